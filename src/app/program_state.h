@@ -1,0 +1,64 @@
+// The program-wide state: every setting, table, file name and derived value
+// of a run, and the conversion's carried state, in one plain struct that the
+// stages receive and change in place. Texts are Shift-JIS; table entries are
+// used from index 1 (prompts, settings) or 0 to 10 (pens) as in the
+// original program, so a pen number indexes the pen tables directly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace morva {
+
+constexpr int kPromptCount = 10;
+constexpr int kPenSlots = 11;        // pens 0..10, of which 1..7 are filled
+constexpr int kRecordTokenSlots = 2001;  // token indexes 0..2000
+
+// Entries of SettingsTable by name.
+enum SettingsEntry : int {
+  kInputFileEntry = 1,
+  kOutputFileEntry = 2,
+  kColorMode = 3,
+  kWidthMode = 4,
+  kLineWidth = 5,
+  kFontNumber = 6,
+  kKanjiFace = 7,
+  kFontStyle = 8,
+  kTopMargin = 9,
+  kLeftMargin = 10,
+};
+
+struct ProgramState {
+  std::array<std::string, kPromptCount + 1> PromptTexts;    // 1..10
+  std::array<std::string, kPromptCount + 1> SettingsTable;  // 1..10
+  std::array<std::string, kPenSlots> PenScreenColor;
+  std::array<std::string, kPenSlots> PenWidthTable;
+  std::string InputFile;
+  std::string OutputFile;
+  std::string BaseName;
+  std::string FontNumberField;
+  std::string KanjiFaceField;
+  std::string FontStyleField;
+  int16_t TopOffset = 0;
+  int16_t LeftOffset = 0;
+  int PromptNumber = 1;
+
+  // Carried by the conversion from line to line and from run to run.
+  std::vector<std::string> RecordTokens = std::vector<std::string>(kRecordTokenSlots);
+  int16_t LastTokenIndex = 0;
+  std::string RecordKind;
+  std::string LineTypeField;
+  std::string PreviewLinePattern;
+  std::string LastAttributeLine;
+};
+
+// Fills PromptTexts and sets SettingsTable, PenScreenColor and PenWidthTable
+// to their defaults.
+void LoadPromptTextsAndDefaults(ProgramState& state);
+
+// The label of a pen on the start screen, such as " 黒 :" (Shift-JIS).
+const std::string& PenLabel(int pen);
+
+}  // namespace morva
