@@ -1,6 +1,6 @@
-// NumberToText: a double as the original BASIC printed it: "-" or a blank,
-// 16 significant digits with an exact half in the 17th digit rounding up,
-// trailing zeros dropped, plain form or "D" exponent form. The digits come
+// NumberToText: a double as text: "-" or a blank, 16 significant digits
+// with an exact half in the 17th digit rounding up, trailing zeros dropped,
+// plain form or "D" exponent form. The digits come
 // from the exact decimal expansion, never from a half-even rounding.
 #include <charconv>
 #include <cmath>
