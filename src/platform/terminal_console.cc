@@ -261,6 +261,10 @@ void TerminalConsole::Render(bool full) {
     g_restore.redraw = 0;
     full = true;
   }
+  if (g_restore.resized && SizeFits()) {
+    g_restore.resized = 0;  // a resized terminal may have moved what it showed
+    full = true;
+  }
   if (!full && shown_valid_ && screen_.Generation() == rendered_text_generation_ &&
       plane_.Generation() == rendered_plane_generation_ && reading_line_ == cursor_shown_ &&
       (!reading_line_ || screen_.Cursor() == rendered_cursor_)) {
@@ -369,11 +373,8 @@ std::string TerminalConsole::NextKey(bool wait, const char* routine) {
       if (partial) return *TakeKey(input_, true);
       return "";
     }
-    if (g_restore.resized) {
-      g_restore.resized = 0;
+    if (g_restore.resized || g_restore.redraw) {
       EnsureSize(routine);
-      Render(true);
-    } else if (g_restore.redraw) {
       Render(true);
     }
   }
