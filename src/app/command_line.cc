@@ -203,4 +203,11 @@ std::string AnswerOptionName(int prompt) {
   return "";
 }
 
+std::string AnswerOptionHelp(int prompt) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.id == OptionId::kAnswer && spec.prompt == prompt) return std::string(spec.help);
+  }
+  return "";
+}
+
 }  // namespace morva

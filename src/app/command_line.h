@@ -46,5 +46,7 @@ std::string HelpText();
 // The command-line option that answers the given prompt (3..10), such as
 // "--color-mode".
 std::string AnswerOptionName(int prompt);
+// Its help text: the accepted answers, such as "colour mode: 0 monochrome, 1 colour".
+std::string AnswerOptionHelp(int prompt);
 
 }  // namespace morva
