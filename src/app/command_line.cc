@@ -61,6 +61,32 @@ const OptionSpec* FindShort(char name) {
   return nullptr;
 }
 
+// The help of one option from the help column on, its words wrapped to
+// lines of at most 79 columns.
+std::string WrapHelp(const std::string& help, size_t column) {
+  constexpr size_t kLineWidth = 79;
+  std::string text;
+  size_t used = column;
+  size_t start = 0;
+  while (start < help.size()) {
+    size_t end = help.find(' ', start);
+    if (end == std::string::npos) end = help.size();
+    const std::string word = help.substr(start, end - start);
+    if (used > column && used + 1 + word.size() > kLineWidth) {
+      text += "\n" + std::string(column, ' ');
+      used = column;
+    }
+    if (used > column) {
+      text += " ";
+      ++used;
+    }
+    text += word;
+    used += word.size();
+    start = end + 1;
+  }
+  return text + "\n";
+}
+
 std::string DisplayName(const OptionSpec& spec) { return "--" + std::string(spec.long_name); }
 
 // Stores one option; returns an error message or empty text.
@@ -189,9 +215,9 @@ std::string HelpText() {
     } else {
       text += left + std::string(kHelpColumn - left.size(), ' ');
     }
-    text += std::string(spec.help);
-    if (spec.batch_only) text += " [batch]";
-    text += "\n";
+    std::string help(spec.help);
+    if (spec.batch_only) help += " [batch]";
+    text += WrapHelp(help, kHelpColumn);
   }
   return text;
 }
