@@ -14,12 +14,49 @@
 #include "convert/convert_plot_file.h"
 #include "dialogue/answer_tests.h"
 #include "platform/encoding.h"
+#include "platform/graphics_plane.h"
+#include "platform/png_file.h"
 #include "preview/drawing.h"
+#include "preview/plane_drawing.h"
+#include "preview/set_up_preview.h"
 #include "text/error.h"
 #include "text/untrapped_error.h"
 
 namespace morva {
 namespace {
+
+// The console of a batch preview: only its graphics plane is kept; the
+// texts of the preview screen have nowhere to go, and there is no keyboard.
+class PreviewConsole final : public Console {
+ public:
+  void ClearScreen() override { plane_.Clear(); }
+  void MoveCursor(int, int) override {}
+  void SetTextColor(int color) override { plane_.SetDrawColor(color % 8); }
+  void PrintText(std::string_view) override {}
+  void PrintLine(std::string_view) override {}
+  std::string ReadLine() override { RaiseError(kReadPastEnd, "ReadLine"); }
+  std::string PollKey() override { return ""; }
+  std::string WaitKey() override { RaiseError(kReadPastEnd, "WaitKey"); }
+  GraphicsPlane& Plane() override { return plane_; }
+
+ private:
+  GraphicsPlane plane_;
+};
+
+// Converts one run, drawing into a preview picture when one is asked for.
+int64_t Convert(const CommandLineOptions& options, const std::string& preview_path,
+                FileSystem& files, ProgramState& state) {
+  if (preview_path.empty()) {
+    NoDrawing drawing;
+    return ConvertPlotFile(state, files, drawing);
+  }
+  PreviewConsole screen;
+  SetUpPreview(screen);
+  PlaneDrawing drawing(screen);
+  const int64_t records = ConvertPlotFile(state, files, drawing);
+  WritePreviewPng(screen.Plane(), options.preview_scale, preview_path);
+  return records;
+}
 
 // Messages are composed in Shift-JIS, as the console expects; the fixed
 // parts are ASCII, which reads the same in both encodings.
@@ -101,9 +138,19 @@ std::string CheckFiles(const CommandLineOptions& options, FileSystem& files,
 }
 
 // Two runs must not write the same GRA file, nor one run the plot file of
-// another: the later conversion would destroy the earlier file.
-std::string CheckCollisions(const std::vector<ProgramState>& runs) {
+// another, nor a preview picture either: the later file would destroy the
+// earlier one.
+std::string CheckCollisions(const std::vector<ProgramState>& runs,
+                            const std::vector<std::string>& previews) {
   for (size_t i = 0; i < runs.size(); ++i) {
+    for (const std::string& preview : previews) {
+      if (preview == runs[i].InputFile) {
+        return "the preview picture " + Quoted(preview) + " would replace a plot file";
+      }
+      if (preview == runs[i].OutputFile) {
+        return "the preview picture " + Quoted(preview) + " would replace a GRA file";
+      }
+    }
     for (size_t j = 0; j < runs.size(); ++j) {
       if (i == j) continue;
       if (j > i && runs[i].OutputFile == runs[j].OutputFile) {
@@ -171,7 +218,18 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
       return kBatchRefused;
     }
   }
-  std::string problem = CheckCollisions(runs);
+  std::vector<std::string> previews;
+  if (!options.preview_path.empty()) {
+    std::optional<std::string> preview = Utf8ToSjis(options.preview_path);
+    if (!preview.has_value()) {
+      Say(messages, "the preview file name has a character without a Shift-JIS form");
+      return kBatchRefused;
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+      previews.push_back(PreviewPathFor(*preview, i, runs.size()));
+    }
+  }
+  std::string problem = CheckCollisions(runs, previews);
   if (!problem.empty()) {
     Say(messages, problem);
     return kBatchRefused;
@@ -184,10 +242,9 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
   // Second pass: the conversions, each on its own fresh state.
   for (size_t i = 0; i < runs.size(); ++i) {
     ProgramState& state = runs[i];
-    NoDrawing drawing;
     int64_t records = 0;
     try {
-      records = ConvertPlotFile(state, files, drawing);
+      records = Convert(options, previews.empty() ? "" : previews[i], files, state);
     } catch (const MorvaError& error) {
       ReportUntrappedError(messages, error);
       if (i + 1 < runs.size()) {

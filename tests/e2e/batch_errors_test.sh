@@ -32,6 +32,9 @@ grep -q '^morva [0-9]' out.txt || fail "--version printed: $(cat out.txt)"
 run 2 --batch --no-such-option A.V5
 says "unknown option '--no-such-option'"
 
+run 2 --batch --preview-scale=9 --preview=P.png GOOD.V5
+says "--preview-scale must be 1, 2, 3 or 4"
+
 # A missing plot file: status 2, the name in the message, nothing written.
 run 2 --batch MISSING
 says "MISSING.V5"
@@ -51,6 +54,11 @@ says "--force"
 run 0 --batch --force GOOD.V5
 says "GOOD.V5 -> GOOD.GRA: 1 records"
 grep -q '^E,0,' GOOD.GRA || fail "GOOD.GRA was not replaced"
+
+# Preview pictures, one per plot file.
+cp GOOD.V5 OTHER.V5
+run 0 --batch --force --quiet --preview=P.png GOOD.V5 OTHER.V5
+[ -s P-1.png ] && [ -s P-2.png ] || fail "no preview pictures P-1.png and P-2.png"
 
 # A broken plot file: pen 12 on line 3 stops the run with error 9 and the
 # line number; the GRA file keeps the lines written before.
