@@ -135,30 +135,38 @@ void StepLine(GraphicsPlane& plane, const DotRect& rect, int64_t x1, int64_t y1,
 
   Wide k_lo = 0;
   Wide k_hi = d_major;
-  if (major.sign > 0) {
-    k_lo = std::max<Wide>(k_lo, Wide{major.lo} - major.start);
-    k_hi = std::min<Wide>(k_hi, Wide{major.hi} - major.start);
-  } else {
-    k_lo = std::max<Wide>(k_lo, Wide{major.start} - major.hi);
-    k_hi = std::min<Wide>(k_hi, Wide{major.start} - major.lo);
+  // Most lines of a page lie inside: every step visible, no divisions.
+  const bool inside = x1 >= rect.left && x1 <= rect.right && x2 >= rect.left &&
+                      x2 <= rect.right && y1 >= rect.top && y1 <= rect.bottom &&
+                      y2 >= rect.top && y2 <= rect.bottom;
+  if (!inside) {
+    if (major.sign > 0) {
+      k_lo = std::max<Wide>(k_lo, Wide{major.lo} - major.start);
+      k_hi = std::min<Wide>(k_hi, Wide{major.hi} - major.start);
+    } else {
+      k_lo = std::max<Wide>(k_lo, Wide{major.start} - major.hi);
+      k_hi = std::min<Wide>(k_hi, Wide{major.start} - major.lo);
+    }
+    // Visible minor offsets j (dots from the minor start, in its direction).
+    const Wide j_lo =
+        minor.sign > 0 ? Wide{minor.lo} - minor.start : Wide{minor.start} - minor.hi;
+    const Wide j_hi =
+        minor.sign > 0 ? Wide{minor.hi} - minor.start : Wide{minor.start} - minor.lo;
+    if (j_hi < 0 || j_lo > d_minor) return;
+    if (d_minor > 0) {
+      // m(k) >= j <=> k >= ceil((2j - 1) dM / 2dN); m(k) <= j <=> k < (2j + 1) dM / 2dN.
+      k_lo = std::max(k_lo, CeilDiv((2 * j_lo - 1) * d_major, 2 * d_minor));
+      k_hi = std::min(k_hi, CeilDiv((2 * j_hi + 1) * d_major, 2 * d_minor) - 1);
+    }
+    if (k_lo > k_hi) return;
   }
-  // Visible minor offsets j (dots from the minor start, in its direction).
-  const Wide j_lo = minor.sign > 0 ? Wide{minor.lo} - minor.start : Wide{minor.start} - minor.hi;
-  const Wide j_hi = minor.sign > 0 ? Wide{minor.hi} - minor.start : Wide{minor.start} - minor.lo;
-  if (j_hi < 0 || j_lo > d_minor) return;
-  if (d_minor > 0) {
-    // m(k) >= j  <=>  k >= ceil((2j - 1) dM / 2dN); m(k) <= j  <=>  k < (2j + 1) dM / 2dN.
-    k_lo = std::max(k_lo, CeilDiv((2 * j_lo - 1) * d_major, 2 * d_minor));
-    k_hi = std::min(k_hi, CeilDiv((2 * j_hi + 1) * d_major, 2 * d_minor) - 1);
-  }
-  if (k_lo > k_hi) return;
 
   // The Bresenham state at step k_lo.
   const int64_t two_major = static_cast<int64_t>(2 * d_major);
   const int64_t two_minor = static_cast<int64_t>(2 * d_minor);
   int64_t minor_steps = 0;
-  int64_t remainder = 0;
-  if (d_major > 0) {
+  int64_t remainder = static_cast<int64_t>(d_major);  // the state at step 0
+  if (k_lo > 0) {
     const Wide t = 2 * d_minor * k_lo + d_major;
     minor_steps = static_cast<int64_t>(FloorDiv(t, 2 * d_major));
     remainder = static_cast<int64_t>(t - Wide{minor_steps} * two_major);
@@ -293,9 +301,10 @@ void DrawDotArc(GraphicsPlane& plane, const PlaneViewport& view, double cx, doub
       arc.start = PseudoAngle(std::cos(s), std::sin(s));
       double pseudo_sweep = PseudoAngle(std::cos(e), std::sin(e)) - arc.start;
       if (pseudo_sweep < 0.0) pseudo_sweep += 4.0;
-      // The cut at angle 0 must not turn a sliver into a whole turn or back.
-      if (sweep < std::numbers::pi && pseudo_sweep > 2.0) pseudo_sweep = 0.0;
-      if (sweep > std::numbers::pi && pseudo_sweep < 2.0) pseudo_sweep = 4.0;
+      // Rounding at the cut (angle 0) must not turn a sliver into a whole
+      // turn or a nearly whole turn into a sliver.
+      if (sweep < std::numbers::pi / 2 && pseudo_sweep > 3.0) pseudo_sweep = 0.0;
+      if (sweep > 1.5 * std::numbers::pi && pseudo_sweep < 1.0) pseudo_sweep = 4.0;
       arc.sweep = pseudo_sweep;
     }
   }

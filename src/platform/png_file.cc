@@ -14,6 +14,7 @@
 
 #include "platform/encoding.h"
 #include "platform/graphics_plane.h"
+#include "platform/os_error.h"
 #include "platform/palette.h"
 #include "platform/plane_raster.h"
 #include "text/error.h"
@@ -24,11 +25,12 @@ namespace {
 
 constexpr const char* kRoutine = "WritePreviewPng";
 
+// The operating system's error for the file, numbered as every other
+// file error, with the file's name in the detail.
 [[noreturn]] void RaiseFileError(int errno_value, std::string_view detail) {
-  MorvaError error(kPathAccessError, std::string(kRoutine));
-  std::string text = std::strerror(errno_value != 0 ? errno_value : EIO);
-  if (!detail.empty()) text = std::string(detail) + ": " + text;
-  error.SetDetail(std::move(text));
+  const int cause = errno_value != 0 ? errno_value : EIO;  // libpng without errno
+  MorvaError error(ErrorNumberFromErrno(cause), std::string(kRoutine));
+  error.SetDetail(std::string(detail) + ": " + std::strerror(cause));
   throw error;
 }
 

@@ -263,6 +263,9 @@ TEST(PlaneRaster, ArcsRunCounterClockwiseFromStartToEnd) {
       {static_cast<float>(kPi / 2), static_cast<float>(kPi), false, true, true, false, false,
        true, false, false},
       {0, static_cast<float>(2 * kPi), true, true, true, true, true, true, true, true},
+      {0, kPi + 0.01, true, true, true, false, true, true, false, false},
+      {0.03, 6.26, false, true, true, true, true, true, true, true},  // all but 0 +- 0.02
+      {0.02, 0.05, false, false, false, false, false, false, false, false},
   };
   const int r = 40;
   const double world_r = 40 * 30000.0 / 399.0;

@@ -117,7 +117,7 @@ TEST_F(PngFileTest, FailuresRaiseAndLeaveNoFile) {
   };
   fs::create_directory(folder + "/taken");
   const Case cases[] = {
-      {folder + "/missing/preview.png", 1, kPathAccessError},
+      {folder + "/missing/preview.png", 1, kFileNotFound},
       {folder + "/taken", 1, kPathAccessError},  // a folder of that name
       {folder + "/preview.png", 0, kIllegalArgument},
       {folder + "/preview.png", 5, kIllegalArgument},
@@ -153,7 +153,7 @@ TEST_F(PngFileTest, FailedWriteLeavesNoPartialFile) {
     try {
       WritePreviewPng(plane, 4, path);
     } catch (const MorvaError& error) {
-      status = error.number() == kPathAccessError ? 0 : 2;
+      status = error.number() == kDiskFull ? 0 : 2;
     }
     ::_exit(status);
   }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/memory_console.h"
 #include "platform/plane_raster.h"
-#include "fake_console.h"
 
 namespace morva {
 namespace {
@@ -23,18 +25,19 @@ class SetUpPreviewTest : public ::testing::Test {
   void SetUp() override {
     // A previous run's picture and text, to be gone afterwards.
     for (int y = 0; y < GraphicsPlane::kHeight; ++y) {
-      for (int x = 0; x < GraphicsPlane::kWidth; ++x) console.plane.SetDot(x, y, 4);
+      for (int x = 0; x < GraphicsPlane::kWidth; ++x) console.Plane().SetDot(x, y, 4);
     }
+    console.MoveCursor(5, 40);
     console.PrintLine("old dialogue");
     SetUpPreview(console);
   }
-  int Dot(int x, int y) { return console.plane.Dot(x, y); }
+  int Dot(int x, int y) { return console.Plane().Dot(x, y); }
 
-  FakeConsole console;
+  MemoryConsole console;
 };
 
 TEST_F(SetUpPreviewTest, ClearsTheOldPictureAndKeepsTextColumnsFree) {
-  EXPECT_EQ(console.clears, 1);
+  EXPECT_EQ(console.Screen().RowText(5), std::string(80, ' '));
   for (int y = 0; y < GraphicsPlane::kHeight; ++y) {
     for (int x = 0; x < kPreviewViewport.left; ++x) ASSERT_EQ(Dot(x, y), kBlack) << x << "," << y;
   }
@@ -106,17 +109,18 @@ TEST_F(SetUpPreviewTest, FrameIsBlueDotted210mmSquare) {
 }
 
 TEST_F(SetUpPreviewTest, TitlesInGreenOnTheLeft) {
-  ASSERT_EQ(console.printed.size(), 2u);
-  EXPECT_EQ(console.printed[0].row, 1);
-  EXPECT_EQ(console.printed[0].column, 1);
-  EXPECT_EQ(console.printed[0].sjis, "MORVA Previewer Ver 1.00");
-  EXPECT_TRUE(console.printed[0].line);
-  EXPECT_EQ(console.printed[1].row, 2);
-  EXPECT_EQ(console.printed[1].column, 1);
-  EXPECT_EQ(console.printed[1].sjis, "Screen size(300mm\x81\x7E" "300mm)");
-  EXPECT_EQ(console.printed[1].color, 2);
-  EXPECT_EQ(console.text_color, 2);
-  EXPECT_EQ(console.plane.DrawColor(), 2);
+  const TextScreen& screen = console.Screen();
+  EXPECT_EQ(screen.TextAt(1, 1, 25), "MORVA Previewer Ver 1.00 ");
+  // The multiplication sign is one double-byte character in columns 18-19.
+  EXPECT_EQ(screen.TextAt(2, 1, 26), "Screen size(300mm\x81\x7E" "300mm) ");
+  EXPECT_TRUE(screen.Cell(2, 18).wide);
+  EXPECT_TRUE(screen.Cell(2, 19).continuation);
+  EXPECT_EQ(screen.CellColor(1, 1), 2);
+  EXPECT_EQ(screen.CellColor(2, 25), 2);
+  EXPECT_TRUE(IsClearCell(screen.Cell(2, 26)));
+  EXPECT_EQ(screen.RowText(3), std::string(80, ' '));
+  EXPECT_EQ(screen.Color(), 2);
+  EXPECT_EQ(console.Plane().DrawColor(), 2);
 }
 
 }  // namespace
