@@ -1,0 +1,255 @@
+// FileSystem over POSIX calls: buffered reads and writes with read(2) and
+// write(2), every failure raised as the program's numbered error with the
+// path and the system's text as detail.
+#include "platform/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/encoding.h"
+#include "platform/os_error.h"
+#include "text/error.h"
+#include "text/text_rules.h"
+
+namespace morva {
+namespace {
+
+// Large enough that a 200 MB plot file costs a few thousand system calls.
+constexpr size_t kBufferSize = 64 * 1024;
+
+[[noreturn]] void RaiseFileError(int number, int errno_value, std::string_view routine,
+                                 const std::string& path) {
+  MorvaError error(number, std::string(routine));
+  error.SetDetail(path + ": " + std::strerror(errno_value));
+  throw error;
+}
+
+[[noreturn]] void RaiseErrno(int errno_value, std::string_view routine, const std::string& path) {
+  RaiseFileError(ErrorNumberFromErrno(errno_value), errno_value, routine, path);
+}
+
+// A missing file is 53 when its folder exists and 76 when a folder on the
+// way is missing.
+[[noreturn]] void RaiseOpenError(int errno_value, const std::string& path) {
+  if (errno_value != ENOENT) RaiseErrno(errno_value, "Open", path);
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct stat info;
+  const bool folder_exists = stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  RaiseFileError(folder_exists ? kFileNotFound : kPathNotFound, errno_value, "Open", path);
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiLower(x) == AsciiLower(y);
+         });
+}
+
+bool EntryExists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The first name in byte order in `folder` that equals `component` but for
+// ASCII letter case.
+std::optional<std::string> FindCaseVariant(const std::string& folder, std::string_view component) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!EqualIgnoringAsciiCase(name, component)) continue;
+    if (!best || name < *best) best = std::string(name);
+  }
+  closedir(dir);
+  return best;
+}
+
+class PosixReader final : public ByteReader {
+ public:
+  PosixReader(int fd, std::string path)
+      : fd_(fd), path_(std::move(path)), buffer_(kBufferSize) {}
+  ~PosixReader() override { close(fd_); }
+  PosixReader(const PosixReader&) = delete;
+  PosixReader& operator=(const PosixReader&) = delete;
+
+  size_t Read(char* out, size_t size) override {
+    if (size == 0) return 0;
+    if (start_ == end_) {
+      // Large requests go straight to the caller's buffer.
+      if (size >= kBufferSize) return ReadSome(out, size);
+      start_ = 0;
+      end_ = ReadSome(buffer_.data(), buffer_.size());
+    }
+    const size_t n = std::min(size, end_ - start_);
+    std::memcpy(out, buffer_.data() + start_, n);
+    start_ += n;
+    return n;
+  }
+
+ private:
+  size_t ReadSome(char* out, size_t size) {
+    for (;;) {
+      const ssize_t n = read(fd_, out, size);
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno != EINTR) RaiseErrno(errno, "Read", path_);
+    }
+  }
+
+  int fd_;
+  std::string path_;
+  std::vector<char> buffer_;
+  size_t start_ = 0;
+  size_t end_ = 0;
+};
+
+class PosixWriter final : public ByteWriter {
+ public:
+  PosixWriter(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
+    buffer_.reserve(kBufferSize);
+  }
+  // Without Close the buffered bytes are written if they can be, silently:
+  // on the error path the partial file is kept.
+  ~PosixWriter() override {
+    if (!open_) return;
+    WriteAll(buffer_.data(), buffer_.size(), /*raise=*/false);
+    close(fd_);
+  }
+  PosixWriter(const PosixWriter&) = delete;
+  PosixWriter& operator=(const PosixWriter&) = delete;
+
+  void Write(const char* data, size_t size) override {
+    if (!open_) RaiseError(kBadFileNameOrNumber, "Write");
+    if (buffer_.size() + size > kBufferSize) Flush();
+    if (size >= kBufferSize) {
+      WriteAll(data, size, /*raise=*/true);
+    } else {
+      buffer_.insert(buffer_.end(), data, data + size);
+    }
+  }
+
+  void Close() override {
+    if (!open_) return;
+    open_ = false;
+    try {
+      Flush();
+    } catch (const MorvaError&) {
+      close(fd_);
+      throw;
+    }
+    if (close(fd_) != 0) RaiseErrno(errno, "Close", path_);
+  }
+
+ private:
+  void Flush() {
+    std::vector<char> pending;
+    pending.swap(buffer_);
+    buffer_.reserve(kBufferSize);
+    WriteAll(pending.data(), pending.size(), /*raise=*/true);
+  }
+
+  // Loops over partial writes; after a failure nothing more is written, so
+  // the file never gets a gap.
+  void WriteAll(const char* data, size_t size, bool raise) {
+    while (size > 0 && failure_ == 0) {
+      const ssize_t n = write(fd_, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failure_ = n < 0 ? errno : ENOSPC;
+        break;
+      }
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+    if (failure_ != 0 && raise) RaiseErrno(failure_, "Write", path_);
+  }
+
+  int fd_;
+  std::string path_;
+  std::vector<char> buffer_;
+  bool open_ = true;
+  int failure_ = 0;  // errno of the first failed write
+};
+
+}  // namespace
+
+std::string HostPathFromName(std::string_view sjis_name) {
+  if (sjis_name.find('\0') != std::string_view::npos) RaiseError(kBadFileName, "Open");
+  std::string mapped(sjis_name);
+  for (size_t i = 0; i < mapped.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(mapped[i])) && i + 1 < mapped.size()) {
+      ++i;  // the second byte belongs to the character, whatever its value
+    } else if (mapped[i] == '\\') {
+      mapped[i] = '/';
+    }
+  }
+  std::string path = SjisToUtf8(mapped);
+  // No Shift-JIS character becomes U+FFFD, so its presence marks bytes
+  // without a mapping; such a name would name some other file.
+  if (path.find("\xEF\xBF\xBD") != std::string::npos) RaiseError(kBadFileName, "Open");
+  return path;
+}
+
+std::string ResolveLetterCase(const std::string& path) {
+  std::string resolved;
+  size_t pos = 0;
+  while (pos < path.size()) {
+    if (path[pos] == '/') {
+      resolved += '/';
+      ++pos;
+      continue;
+    }
+    const size_t end = std::min(path.find('/', pos), path.size());
+    const std::string_view component = std::string_view(path).substr(pos, end - pos);
+    const std::string exact = resolved + std::string(component);
+    if (component == "." || component == ".." || EntryExists(exact)) {
+      resolved = exact;
+    } else if (std::optional<std::string> variant = FindCaseVariant(resolved, component)) {
+      resolved += *variant;
+    } else {
+      // Nothing further down can exist; the rest stays as written.
+      return resolved + path.substr(pos);
+    }
+    pos = end;
+  }
+  return resolved;
+}
+
+std::unique_ptr<ByteReader> PosixFileSystem::OpenForReading(std::string_view name) {
+  const std::string path = ResolveLetterCase(HostPathFromName(name));
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) RaiseOpenError(errno, path);
+  // A folder opens for reading under POSIX but is no file to read.
+  struct stat info;
+  const int cause = fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+  if (cause != 0) {
+    close(fd);
+    RaiseErrno(cause, "Open", path);
+  }
+  return std::make_unique<PosixReader>(fd, path);
+}
+
+std::unique_ptr<ByteWriter> PosixFileSystem::OpenForWriting(std::string_view name) {
+  const std::string path = ResolveLetterCase(HostPathFromName(name));
+  int fd;
+  do {
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) RaiseOpenError(errno, path);
+  return std::make_unique<PosixWriter>(fd, path);
+}
+
+}  // namespace morva

@@ -1,0 +1,213 @@
+// The POSIX file layer in a temporary folder: letter-case fallback, the
+// backslash as folder separator, Shift-JIS names on a UTF-8 disk, buffered
+// reads and writes, and the error numbers of the failures.
+#include "platform/posix_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/encoding.h"
+#include "text/error.h"
+
+namespace morva {
+namespace {
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/morva_fs_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    // Give back permissions a test took away, so the folder can go.
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+      std::error_code ignored;
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
+    }
+    std::filesystem::remove_all(root_);
+  }
+
+  // Paths below the folder: the UTF-8 path on disk and the program's
+  // Shift-JIS name with "\" separators.
+  std::string Disk(std::string_view relative_utf8) const { return root_ + "/" + std::string(relative_utf8); }
+  std::string Name(std::string_view relative_utf8) const {
+    std::string name = Sjis(root_) + "\\" + Sjis(relative_utf8);
+    return name;
+  }
+  void Put(std::string_view relative_utf8, const std::string& content) const {
+    const std::filesystem::path path = Disk(relative_utf8);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  static std::string Slurp(const std::string& disk_path) {
+    std::ifstream in(disk_path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+  std::string ReadAll(std::string_view name, size_t chunk = 4096) {
+    std::unique_ptr<ByteReader> reader = fs_.OpenForReading(name);
+    std::string content;
+    std::string buffer(chunk, '\0');
+    while (size_t n = reader->Read(buffer.data(), buffer.size())) content.append(buffer.data(), n);
+    return content;
+  }
+  void WriteAll(std::string_view name, const std::string& content) {
+    std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(name);
+    writer->Write(content.data(), content.size());
+    writer->Close();
+  }
+  static int ErrorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const MorvaError& error) {
+      return error.number();
+    }
+    return 0;
+  }
+
+  std::string root_;
+  PosixFileSystem fs_;
+};
+
+TEST_F(PosixFileSystemTest, ReadingFallsBackToANameDifferingInLetterCase) {
+  Put("Data/Plot.v5", "plot");
+  Put("exact", "lower");
+  Put("EXACT", "upper");
+  Put("twin", "lower twin");
+  Put("TWIN", "upper twin");
+  struct Case {
+    const char* name;
+    const char* content;
+  } cases[] = {
+      {"Data\\Plot.v5", "plot"},          // exact
+      {"DATA\\PLOT.V5", "plot"},          // every component by case
+      {"data/plot.V5", "plot"},           // "/" works as well
+      {"exact", "lower"},                 // an exact name wins over a variant
+      {"EXACT", "upper"},
+      {"Twin", "upper twin"},             // several variants: first in byte order
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadAll(Name(c.name)), c.content) << c.name;
+}
+
+TEST_F(PosixFileSystemTest, ReplacingUsesTheExistingFileOfAnotherLetterCase) {
+  Put("Out/result.gra", "old contents");
+  WriteAll(Name("OUT\\RESULT.GRA"), "new");
+  EXPECT_EQ(Slurp(Disk("Out/result.gra")), "new");
+  EXPECT_FALSE(std::filesystem::exists(Disk("Out/RESULT.GRA")));
+
+  WriteAll(Name("OUT\\Fresh.GRA"), "created");
+  EXPECT_EQ(Slurp(Disk("Out/Fresh.GRA")), "created");
+}
+
+TEST_F(PosixFileSystemTest, BackslashSeparatesFoldersButNotInsideADoubleByteCharacter) {
+  // 表 is 0x95 0x5C in Shift-JIS: its second byte is a backslash.
+  Put("表/中.txt", "inner");
+  Put("表.txt", "outer");
+  EXPECT_EQ(HostPathFromName("\x95\x5C\\a\\b"), "表/a/b");
+  EXPECT_EQ(ReadAll(Name("表\\中.txt")), "inner");
+  EXPECT_EQ(ReadAll(Name("表.txt")), "outer");
+  // A lone lead byte at the end is a character of its own.
+  EXPECT_EQ(HostPathFromName("a\\"), "a/");
+}
+
+TEST_F(PosixFileSystemTest, JapaneseNamesAreUtf8OnDisk) {
+  const std::string text = Sjis("日本語のテキスト\r\n");
+  WriteAll(Name("日本語.GRA"), text);
+  EXPECT_EQ(Slurp(Disk("日本語.GRA")), text);
+  EXPECT_EQ(ReadAll(Name("日本語.gra")), text);
+}
+
+TEST_F(PosixFileSystemTest, ReadsAndWritesLargeFilesThroughTheBuffers) {
+  std::string content;
+  for (int i = 0; i < 300000; ++i) content += static_cast<char>('a' + i % 23);
+  std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("big"));
+  // Small pieces and pieces larger than the buffer, in order.
+  size_t pos = 0;
+  for (size_t piece : {1u, 100u, 70000u, 5u, 100000u}) {
+    writer->Write(content.data() + pos, piece);
+    pos += piece;
+  }
+  writer->Write(content.data() + pos, content.size() - pos);
+  writer->Close();
+  EXPECT_EQ(Slurp(Disk("big")), content);
+  for (size_t chunk : {1u, 7u, 65536u, 100000u}) EXPECT_EQ(ReadAll(Name("big"), chunk), content) << chunk;
+}
+
+TEST_F(PosixFileSystemTest, AWriterDestroyedWithoutCloseKeepsWhatWasWritten) {
+  {
+    std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("partial"));
+    writer->Write("line\r\n", 6);
+  }
+  EXPECT_EQ(Slurp(Disk("partial")), "line\r\n");
+}
+
+TEST_F(PosixFileSystemTest, FailuresRaiseTheirErrorNumbers) {
+  Put("file.txt", "x");
+  Put("folder/inside", "x");
+  const std::string long_component(300, 'n');
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    int expected;
+  } cases[] = {
+      {"missing file", [&] { fs_.OpenForReading(Name("nothing.v5")); }, kFileNotFound},
+      {"missing folder", [&] { fs_.OpenForReading(Name("nowhere\\a.v5")); }, kPathNotFound},
+      {"file as folder", [&] { fs_.OpenForReading(Name("file.txt\\a")); }, kPathNotFound},
+      {"create in missing folder", [&] { fs_.OpenForWriting(Name("nowhere\\a.gra")); }, kPathNotFound},
+      {"folder read", [&] { fs_.OpenForReading(Name("folder")); }, kPathAccessError},
+      {"folder written", [&] { fs_.OpenForWriting(Name("folder")); }, kPathAccessError},
+      {"name too long", [&] { fs_.OpenForReading(Name(long_component)); }, kBadFileName},
+      {"NUL in name", [&] { fs_.OpenForReading(std::string("a\0b", 3)); }, kBadFileName},
+      {"byte without a character", [&] { fs_.OpenForReading(Name("a") + "\x85\x40"); }, kBadFileName},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.action), c.expected) << c.what;
+}
+
+TEST_F(PosixFileSystemTest, MissingPermissionIsError75) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+  Put("secret", "x");
+  Put("locked/inside", "x");
+  chmod(Disk("secret").c_str(), 0);
+  chmod(Disk("locked").c_str(), 0500);
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForReading(Name("secret")); }), kPathAccessError);
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("secret")); }), kPathAccessError);
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("locked\\new.gra")); }), kPathAccessError);
+}
+
+TEST_F(PosixFileSystemTest, AFullDiskIsError61AtWriteOrClose) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  // A small write sits in the buffer until Close.
+  std::unique_ptr<ByteWriter> small = fs_.OpenForWriting("/dev/full");
+  small->Write("abc", 3);
+  EXPECT_EQ(ErrorOf([&] { small->Close(); }), kDiskFull);
+
+  std::unique_ptr<ByteWriter> large = fs_.OpenForWriting("/dev/full");
+  const std::string block(200000, 'x');
+  EXPECT_EQ(ErrorOf([&] { large->Write(block.data(), block.size()); }), kDiskFull);
+  // The failure is reported again at Close, not taken for success.
+  EXPECT_EQ(ErrorOf([&] { large->Close(); }), kDiskFull);
+}
+
+TEST_F(PosixFileSystemTest, ErrorsNameThePath) {
+  try {
+    fs_.OpenForReading(Name("nothing.v5"));
+    FAIL() << "no error";
+  } catch (const MorvaError& error) {
+    EXPECT_NE(error.detail().find(Disk("nothing.v5")), std::string::npos) << error.detail();
+    EXPECT_EQ(error.routine(), "Open");
+  }
+}
+
+}  // namespace
+}  // namespace morva
