@@ -19,20 +19,9 @@ constexpr int kQuestionBlankColor = 1;
 constexpr int kMissingMessageColumns = 52;
 constexpr int kQuestionColumns = 56;
 
-// Whether the file opens and its first byte can be read (a folder opens on
-// some systems but cannot be read). The reader is closed on return.
-bool CanReadFile(FileSystem& files, const std::string& name) {
-  try {
-    std::unique_ptr<ByteReader> reader = files.OpenForReading(name);
-    char first_byte;
-    reader->Read(&first_byte, 1);
-    return true;
-  } catch (const MorvaError&) {
-    return false;
-  }
-}
-
-bool FileExists(FileSystem& files, const std::string& name) {
+// Whether the file opens for reading; it is closed again on return. Every
+// failure of the open counts as "cannot be opened".
+bool OpensForReading(FileSystem& files, const std::string& name) {
   try {
     std::unique_ptr<ByteReader> reader = files.OpenForReading(name);
     return true;
@@ -56,7 +45,7 @@ void WipeMessage(Console& console, int color, int columns) {
 }  // namespace
 
 InputFileCheck CheckInputFile(ProgramState& state, Console& console, FileSystem& files) {
-  if (CanReadFile(files, state.InputFile)) return InputFileCheck::kPresent;
+  if (OpensForReading(files, state.InputFile)) return InputFileCheck::kPresent;
 
   static const std::string missing = Sjis(" ファイルが存在しません！[RETURN]ｷｰを押してください ");
   ShowMessage(console, missing);
@@ -67,7 +56,7 @@ InputFileCheck CheckInputFile(ProgramState& state, Console& console, FileSystem&
 }
 
 OverwriteAnswer ConfirmOverwrite(const ProgramState& state, Console& console, FileSystem& files) {
-  if (!FileExists(files, state.OutputFile)) return OverwriteAnswer::kGoOn;
+  if (!OpensForReading(files, state.OutputFile)) return OverwriteAnswer::kGoOn;
 
   static const std::string question = Sjis(" 同一ファイルが存在していますよろしいですか？ [Y or N]  ");
   for (;;) {
