@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,11 @@ std::string Gra(const std::string& line_command) {
 class RunProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { files.files["SAMPLE.V5"] = "L 1000 2000 3000 4000 0 1\r\n"; }
-  int Run(const std::string& argument) {
+  int Run(const std::string& argument, const std::string& preview_path = "") {
     Platform platform{console, files, environment, runner};
     ProgramOptions options;
     options.plot_file = argument;
+    options.preview_path = preview_path;
     return RunProgram(state, platform, options);
   }
   std::vector<int> AskedPrompts() const {
@@ -84,6 +87,21 @@ TEST_F(RunProgramTest, MarginRerunWritesTheSameFileAgainWithoutAsking) {
   EXPECT_EQ(console.key_waits.size(), 4u);
   EXPECT_EQ(files.files["SAMPLE.GRA"], Gra("L,4,950,2100,2950,4100,"));
   EXPECT_EQ(runner.commands.size(), 2u);
+}
+
+TEST_F(RunProgramTest, PreviewPictureIsWrittenWhenAsked) {
+  const std::string path = ::testing::TempDir() + "run_program_preview.png";
+  std::remove(path.c_str());
+  for (int i = 0; i < 8; ++i) console.inner.TypeLine("");
+  console.inner.PressKey("n");
+  console.inner.PressKey(" ");
+  console.inner.PressKey(" ");
+  EXPECT_EQ(Run("SAMPLE.V5", path), 0);
+  std::ifstream png(path, std::ios::binary);
+  std::string signature(8, '\0');
+  png.read(signature.data(), 8);
+  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+  std::remove(path.c_str());
 }
 
 TEST_F(RunProgramTest, AnUntrappedErrorLeavesNoFileOpen) {
