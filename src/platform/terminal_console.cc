@@ -24,8 +24,10 @@ namespace morva {
 namespace {
 
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
-// Colours off, cursor on, kitty images gone, main screen back.
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b_Ga=d\x1b\\\x1b[?1049l";
+// Colours off, cursor on, main screen back; before it, on a kitty
+// terminal, its images go.
+constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char kKittyErase[] = "\x1b_Ga=d\x1b\\";
 constexpr int64_t kRenderIntervalMs = 100;
 constexpr int kUpdatesPerClockCheck = 16;
 constexpr int kEscapeWaitMs = 30;
@@ -38,6 +40,9 @@ struct RestoreState {
   volatile sig_atomic_t active = 0;
   int wake_pipe[2] = {-1, -1};  // written on SIGWINCH to wake poll(2)
   volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t kitty = 0;
+  termios raw{};                         // the mode the console runs in
+  volatile sig_atomic_t redraw = 0;      // set after a stop and continue
 };
 RestoreState g_restore;
 
@@ -46,7 +51,9 @@ constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 void RestoreTerminalSignalSafe() {
   if (!g_restore.active) return;
   g_restore.active = 0;
-  ssize_t ignored = write(g_restore.fd, kLeaveSequence, sizeof kLeaveSequence - 1);
+  ssize_t ignored = 0;
+  if (g_restore.kitty) ignored = write(g_restore.fd, kKittyErase, sizeof kKittyErase - 1);
+  ignored = write(g_restore.fd, kLeaveSequence, sizeof kLeaveSequence - 1);
   (void)ignored;
   tcsetattr(g_restore.fd, TCSANOW, &g_restore.saved);
 }
@@ -60,6 +67,35 @@ void OnEndSignal(int signal_number) {
   sigaction(signal_number, &fallback, nullptr);
   errno = saved_errno;
   raise(signal_number);  // delivered as soon as this handler returns
+}
+
+// Ctrl-Z: hand the terminal back, stop, and take it again on continue.
+void OnStop(int) {
+  const int saved_errno = errno;
+  const bool was_active = g_restore.active;
+  RestoreTerminalSignalSafe();
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &action, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until SIGCONT
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  action.sa_handler = OnStop;
+  sigaction(SIGTSTP, &action, nullptr);
+  if (was_active) {
+    tcsetattr(g_restore.fd, TCSANOW, &g_restore.raw);
+    ssize_t ignored = write(g_restore.fd, kEnterSequence, sizeof kEnterSequence - 1);
+    g_restore.active = 1;
+    g_restore.redraw = 1;
+    const char byte = 0;
+    ignored = write(g_restore.wake_pipe[1], &byte, 1);
+    (void)ignored;
+  }
+  errno = saved_errno;
 }
 
 void OnResize(int) {
@@ -81,6 +117,12 @@ void InstallHandlers() {
     if (old.sa_handler == SIG_IGN) continue;  // keep what the parent asked for (nohup)
     sigaction(signal_number, &action, nullptr);
   }
+  struct sigaction old {};
+  sigaction(SIGTSTP, nullptr, &old);
+  if (old.sa_handler != SIG_IGN) {
+    action.sa_handler = OnStop;
+    sigaction(SIGTSTP, &action, nullptr);
+  }
   action.sa_handler = OnResize;
   action.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &action, nullptr);
@@ -95,6 +137,9 @@ void RemoveHandlers() {
     sigaction(signal_number, nullptr, &old);
     if (old.sa_handler == OnEndSignal) sigaction(signal_number, &fallback, nullptr);
   }
+  struct sigaction old {};
+  sigaction(SIGTSTP, nullptr, &old);
+  if (old.sa_handler == OnStop) sigaction(SIGTSTP, &fallback, nullptr);
   sigaction(SIGWINCH, &fallback, nullptr);
 }
 
@@ -118,6 +163,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd)
     throw error;
   }
   g_restore.fd = output_fd_;
+  g_restore.kitty = painter_->Mode() == GraphicsMode::kImage && !painter_->EraseImage().empty();
   if (g_restore.wake_pipe[0] < 0 && pipe2(g_restore.wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     RaiseError(kOutOfMemory, "Console");
   }
@@ -150,6 +196,7 @@ void TerminalConsole::Enter() {
   raw.c_lflag |= ISIG;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  g_restore.raw = raw;
   tcsetattr(input_fd_, TCSANOW, &raw);
   Write(kEnterSequence);
   g_restore.active = 1;
@@ -161,6 +208,7 @@ void TerminalConsole::Enter() {
 void TerminalConsole::Leave() {
   if (!g_restore.active) return;
   g_restore.active = 0;
+  if (image_shown_) Write(painter_->EraseImage());
   Write(kLeaveSequence);
   tcsetattr(input_fd_, TCSANOW, &g_restore.saved);
 }
@@ -209,6 +257,14 @@ void TerminalConsole::PrintLine(std::string_view sjis) { screen_.Print(sjis, tru
 
 void TerminalConsole::Render(bool full) {
   if (suspended_) return;
+  if (g_restore.redraw) {
+    g_restore.redraw = 0;
+    full = true;
+  }
+  if (g_restore.resized && SizeFits()) {
+    g_restore.resized = 0;  // a resized terminal may have moved what it showed
+    full = true;
+  }
   if (!full && shown_valid_ && screen_.Generation() == rendered_text_generation_ &&
       plane_.Generation() == rendered_plane_generation_ && reading_line_ == cursor_shown_ &&
       (!reading_line_ || screen_.Cursor() == rendered_cursor_)) {
@@ -268,7 +324,7 @@ void TerminalConsole::Render(bool full) {
 void TerminalConsole::Update(bool final) {
   if (!final) {
     if (screen_.Generation() == rendered_text_generation_ &&
-        plane_.Generation() == rendered_plane_generation_) {
+        plane_.Generation() == rendered_plane_generation_ && !g_restore.redraw) {
       return;
     }
     if (++updates_since_clock_ < kUpdatesPerClockCheck) return;
@@ -317,8 +373,7 @@ std::string TerminalConsole::NextKey(bool wait, const char* routine) {
       if (partial) return *TakeKey(input_, true);
       return "";
     }
-    if (g_restore.resized) {
-      g_restore.resized = 0;
+    if (g_restore.resized || g_restore.redraw) {
       EnsureSize(routine);
       Render(true);
     }

@@ -2,7 +2,7 @@
 // drawn with ANSI escape sequences on the alternate screen, keys read in
 // non-canonical mode. The terminal is put back as it was on every way out:
 // destruction (also while an exception unwinds), SIGINT, SIGTERM, SIGHUP
-// and SIGQUIT.
+// and SIGQUIT; Ctrl-Z hands it back until the program is continued.
 #pragma once
 
 #include <cstdint>

@@ -44,6 +44,9 @@ struct ViewportPainter::Chafa {
 };
 
 ViewportPainter::ViewportPainter(bool allow_images) : chafa_(new Chafa) {
+  // The viewport is small: one thread paints it in about 6 ms, more threads
+  // only add waiting; the 8-colour plane needs no preprocessing either.
+  chafa_set_n_threads(1);
   gchar** environment = g_get_environ();
   chafa_->term = chafa_term_db_detect(chafa_term_db_get_default(), environment);
   g_strfreev(environment);
@@ -65,6 +68,7 @@ ViewportPainter::ViewportPainter(bool allow_images) : chafa_(new Chafa) {
   chafa_canvas_config_set_geometry(chafa_->symbol_config, kViewportColumns, kScreenRows);
   chafa_canvas_config_set_canvas_mode(chafa_->symbol_config, CHAFA_CANVAS_MODE_INDEXED_8);
   chafa_canvas_config_set_symbol_map(chafa_->symbol_config, chafa_->symbols);
+  chafa_canvas_config_set_preprocessing_enabled(chafa_->symbol_config, FALSE);
   chafa_->symbol_canvas = chafa_canvas_new(chafa_->symbol_config);
 }
 

@@ -1,0 +1,46 @@
+// The program flow: the stages in their fixed order, each a call on the one
+// program state. The dialogue runs once; conversion and finishing repeat
+// for as long as the user asks to set the margins again.
+#include "app/run_program.h"
+
+#include "app/plot_file_argument.h"
+#include "app/settings_file.h"
+#include "convert/convert_plot_file.h"
+#include "dialogue/settings_dialogue.h"
+#include "dialogue/start_screen.h"
+#include "finish/finishing_stage.h"
+#include "platform/png_file.h"
+#include "preview/plane_drawing.h"
+#include "preview/set_up_preview.h"
+
+namespace morva {
+
+int RunProgram(ProgramState& state, Platform& platform, const ProgramOptions& options) {
+  Console& console = platform.console;
+
+  console.ClearScreen();
+  LoadPromptTextsAndDefaults(state);
+  // Values of MORVA.INI over the defaults; a missing or short file is no error.
+  LoadSettingsFile(state, platform.files, platform.environment);
+  DrawStartScreen(state, console);
+  // Taken after the start screen, so its value column first shows entry 1 empty.
+  state.InputFile = PlotFileFromArgument(options.plot_file);
+  AskSettings(state, console, platform.files);
+
+  for (;;) {
+    SetUpPreview(console);
+    PlaneDrawing drawing(console);
+    ConvertPlotFile(state, platform.files, drawing);
+    console.Update(true);
+    if (!options.preview_path.empty()) {
+      WritePreviewPng(console.Plane(), options.preview_scale, options.preview_path);
+    }
+    // Either the margins again (the start screen and prompts 9 and 10 are
+    // done by now) or GRA2 has run and the screen is cleared.
+    if (RunFinishingStage(state, console, platform.commands) == FinishingResult::kEndProgram) break;
+  }
+  // EndProgram: main closes what is still open and ends with status 0.
+  return 0;
+}
+
+}  // namespace morva

@@ -1,0 +1,40 @@
+// Reads the plot file line by line through a block buffer over a ByteReader:
+// a line is the bytes up to a CR, an LF right after that CR goes with it,
+// NUL bytes are dropped, and a 0x1A byte (or the end of the data) ends the
+// file. Lines have no length limit; the caller's line string is reused.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace morva {
+
+class PlotLineReader {
+ public:
+  explicit PlotLineReader(std::unique_ptr<ByteReader> file);
+
+  // True when no byte is left or the next byte is 0x1A.
+  bool AtEnd();
+  // The next line into `line` (its old contents replaced).
+  void ReadLine(std::string& line);
+  // Closes the file; the reader is at its end afterwards.
+  void Close();
+
+ private:
+  // The next byte without taking it, or -1 at the end of the data.
+  int Peek();
+  bool Refill();
+
+  std::unique_ptr<ByteReader> file_;
+  std::vector<char> block_;
+  size_t position_ = 0;
+  size_t filled_ = 0;
+  bool data_ended_ = false;
+  bool end_mark_seen_ = false;
+};
+
+}  // namespace morva

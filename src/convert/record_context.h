@@ -1,0 +1,45 @@
+// What every record translator works with: the program state, the GRA
+// writer, the preview, and reused buffers for the lines being composed (so
+// translating a record allocates nothing), plus the small helpers they share
+// for token access and for the numbers handed to the preview.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/program_state.h"
+#include "convert/gra_writer.h"
+#include "preview/drawing.h"
+
+namespace morva {
+
+struct RecordContext {
+  ProgramState& state;
+  GraWriter& gra;
+  Drawing& drawing;
+  std::string line;       // the command line being composed
+  std::string attribute;  // the attribute line being composed
+};
+
+// RecordTokens[index]; an index outside 0..2000 is error 9 of `routine`.
+const std::string& TokenAt(const ProgramState& state, int index, std::string_view routine);
+
+// Appends the token's value plus `offset` as a whole field with its comma
+// and returns the value the field text reads as, the number the preview
+// uses.
+double AppendOffsetField(std::string& line, std::string_view token, int16_t offset);
+
+// The value of the field text that starts at byte `start` of `line`
+// (reading stops at the field's comma).
+double FieldValueAt(const std::string& line, size_t start);
+
+// A preview argument in single precision; a value beyond its range is
+// error 6 of `routine`.
+float ToSingle(double value, std::string_view routine);
+
+// The 16-bit dot pattern that PreviewLinePattern holds ("&HFFFF" all bits,
+// empty text none).
+uint16_t PreviewPattern(const ProgramState& state);
+
+}  // namespace morva

@@ -1,0 +1,34 @@
+// Token splitting of a plot-file line. Tokens are assigned in place, so a
+// line of ordinary length allocates nothing once the table has warmed up.
+#include "convert/split_plot_line.h"
+
+#include "text/error.h"
+#include "text/text_rules.h"
+
+namespace morva {
+
+void SplitPlotLine(ProgramState& state, std::string_view line) {
+  std::vector<std::string>& tokens = state.RecordTokens;
+  size_t start = 0;
+  for (int k = 0;; ++k) {
+    if (k >= kRecordTokenSlots) RaiseError(kIndexOutOfRange, "SplitPlotLine");
+    std::string& token = tokens[static_cast<size_t>(k)];
+    const size_t space = line.find(' ', start);
+    if (space == std::string_view::npos) {
+      // The last token is taken as it stands, decimals and all.
+      token.assign(line.substr(start));
+      state.LastTokenIndex = static_cast<int16_t>(k);
+      return;
+    }
+    token.assign(line.substr(start, space - start));
+    // Token 0 is looked at as it stands now, so "K.5" is cut to "K" first
+    // and the tokens after it then keep their decimals. The byte test only
+    // spares the character-aware search on tokens without any ".".
+    if (tokens[0] != "K" && token.find('.') != std::string::npos && FindInText(1, token, ".") > 0) {
+      token = TextBefore(token, ".");
+    }
+    start = space + 1;
+  }
+}
+
+}  // namespace morva

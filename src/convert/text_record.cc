@@ -1,0 +1,92 @@
+// Text records. Their tokens keep their decimals, so positions are cut
+// here: the sum of position and margin is truncated toward zero.
+#include "convert/text_record.h"
+
+#include "convert/pen_attributes.h"
+#include "text/error.h"
+#include "text/text_rules.h"
+
+namespace morva {
+namespace {
+
+// 35.3 in single precision: 0.01 mm per typographic point.
+constexpr double kPointSize = 35.299999237060546875;
+
+// The text before the first ".", when there is one.
+void CutAtPoint(std::string& text) {
+  if (FindInText(1, text, ".") > 0) text = TextBefore(text, ".");
+}
+
+// Token plus offset as a whole number without comma: "0" for a sum strictly
+// between -1 and 1, where only a sign would be left before the point.
+std::string TextPosition(std::string_view token, int16_t offset) {
+  std::string position = NumberOffset(token, offset);
+  position.pop_back();
+  if (FindInText(1, position, ".") > 0) {
+    position = TextBefore(position, ".");
+    if (position.empty() || position == "-") position = "0";
+  }
+  return position;
+}
+
+void DrawPlaceholder(Drawing& drawing, double x, double y, double h, bool to_the_left) {
+  constexpr uint16_t kSolid = 0xFFFF;
+  const double side = to_the_left ? x - h : x + h;
+  const float x0 = ToSingle(x, "DrawBox");
+  const float y0 = ToSingle(y, "DrawBox");
+  const float x1 = ToSingle(side, "DrawBox");
+  const float y1 = ToSingle(y - h, "DrawBox");
+  drawing.DrawBox(x0, y0, x1, y1, kSolid);
+  drawing.DrawLine(x0, y0, x1, y1, kSolid);
+  drawing.DrawLine(x1, y0, x0, y1, kSolid);
+}
+
+}  // namespace
+
+void TranslateTextRecord(RecordContext& context) {
+  ProgramState& state = context.state;
+  const std::vector<std::string>& tokens = state.RecordTokens;
+
+  // The ten-token form carries an angle; the direction is its text with a
+  // minus sign put in front, and only -90 has a name of its own.
+  std::string direction = "0";
+  if (state.LastTokenIndex == 9) {
+    state.LastTokenIndex = 8;
+    direction = "-" + tokens[6];
+  }
+  CutAtPoint(direction);
+  if (direction == "-90") direction = "1";
+
+  SetPenAttributes(context);
+
+  const bool first_is_smaller = TextToNumber(tokens[4]) < TextToNumber(tokens[5]);
+  const std::string& size = first_is_smaller ? tokens[4] : tokens[5];
+  const double size_value = TextToNumber(size);
+  std::string point_size(TrimLeading(NumberToText(FloorValue(size_value / kPointSize))));
+  point_size.push_back(',');
+
+  const std::string& color = state.PenScreenColor[static_cast<size_t>(CurrentPenNumber(state))];
+
+  const std::string x = TextPosition(tokens[1], state.LeftOffset);
+  const std::string y = TextPosition(tokens[2], state.TopOffset);
+  std::string& line = context.line;
+  line.assign("M,2,").append(x).append(",").append(y).append(",");
+  context.gra.WriteLine(line);
+
+  DrawPlaceholder(context.drawing, TextToNumber(x), TextToNumber(y), size_value, direction == "1");
+
+  // Only a leading "00" makes the character single-byte.
+  const std::string& code = tokens[3];
+  const bool single_byte = FindBytes(1, code, "00") == 1;
+  line.assign("F,6,");
+  line.append(single_byte ? state.FontNumberField : state.KanjiFaceField);
+  line.append(state.FontStyleField).append(point_size).append(point_size);
+  line.append(color).append(",").append(direction).append(",");
+  context.gra.WriteLine(line);
+
+  const std::string character = CharFromCode(RoundToInteger(TextToNumber((single_byte ? "&H" : "&J") + code)));
+  line.assign(single_byte ? "S,-1," : "K,-1,").append(character).append(",");
+  context.gra.WriteLine(line);
+}
+
+}  // namespace morva

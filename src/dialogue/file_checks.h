@@ -1,0 +1,24 @@
+// The two checks of the file names made during the dialogue: the plot file
+// must open for reading, and an existing GRA file is overwritten only when
+// the user agrees. Both open files only for reading and leave none open.
+#pragma once
+
+#include "app/program_state.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+
+namespace morva {
+
+enum class InputFileCheck { kPresent, kMissing };
+enum class OverwriteAnswer { kGoOn, kAskAgain };
+
+// Tries to open InputFile. When it cannot be read, shows the missing-file
+// message on row 22, waits for any key, wipes the message and empties
+// InputFile (SettingsTable entry 1 keeps the refused name).
+InputFileCheck CheckInputFile(ProgramState& state, Console& console, FileSystem& files);
+
+// When OutputFile exists, asks on row 22 until the user answers Y/y (go on)
+// or N/n (ask prompt 2 again). A file that cannot be opened counts as absent.
+OverwriteAnswer ConfirmOverwrite(const ProgramState& state, Console& console, FileSystem& files);
+
+}  // namespace morva

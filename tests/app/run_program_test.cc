@@ -1,0 +1,121 @@
+#include "app/run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../dialogue/snapshot_console.h"
+#include "../finish/finish_test_helpers.h"
+#include "platform/memory_file_system.h"
+#include "text/error.h"
+
+namespace morva {
+namespace {
+
+class NoEnvironment final : public Environment {
+ public:
+  std::string Get(std::string_view) override { return ""; }
+};
+
+std::string Gra(const std::string& line_command) {
+  const char* lines[] = {" Ngraph GRA file",
+                         "Creator: MORVA Ver 1.00",
+                         "I,3,0,4000,21000,",
+                         "%,-1,Graphics Begin,",
+                         "V,5,0,4000,21000,25000,1,",
+                         "%,-1,CANDY5(4) V5(V3) File,",
+                         "A,4,0,20,0,0,"};
+  std::string gra;
+  for (const char* line : lines) gra += std::string(line) + "\r\n";
+  return gra + line_command + "\r\n%,-1,Graphics end,\r\nE,0,\r\n";
+}
+
+class RunProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override { files.files["SAMPLE.V5"] = "L 1000 2000 3000 4000 0 1\r\n"; }
+  int Run(const std::string& argument, const std::string& preview_path = "") {
+    Platform platform{console, files, environment, runner};
+    ProgramOptions options;
+    options.plot_file = argument;
+    options.preview_path = preview_path;
+    return RunProgram(state, platform, options);
+  }
+  std::vector<int> AskedPrompts() const {
+    std::vector<int> asked;
+    for (const TextScreen& shown : console.line_waits) asked.push_back(AskedPrompt(shown));
+    return asked;
+  }
+
+  ProgramState state;
+  SnapshotConsole console;
+  MemoryFileSystem files;
+  NoEnvironment environment;
+  RecordingRunner runner{console};
+};
+
+TEST_F(RunProgramTest, OnePassFromTheCommandLineToGra2) {
+  for (int i = 0; i < 8; ++i) console.inner.TypeLine("");  // prompt 2, defaults of 3 to 10
+  console.inner.PressKey("n");
+  console.inner.PressKey(" ");
+  console.inner.PressKey(" ");
+  EXPECT_EQ(Run("  SAMPLE.V5 "), 0);
+  EXPECT_EQ(AskedPrompts(), (std::vector<int>{2, 3, 4, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(files.files["SAMPLE.GRA"], Gra("L,4,1000,2000,3000,4000,"));
+  EXPECT_EQ(runner.commands, (std::vector<std::string>{"GRA2 'SAMPLE.GRA' -f -C", "GRA2 'SAMPLE.GRA' -C"}));
+  EXPECT_TRUE(ScreenIsClear(console.Screen()));
+  EXPECT_GE(console.inner.final_updates, 1);
+  EXPECT_EQ(files.open_files, 0);
+  EXPECT_EQ(console.inner.KeysLeft(), 0u);
+}
+
+TEST_F(RunProgramTest, MarginRerunWritesTheSameFileAgainWithoutAsking) {
+  console.inner.TypeLine("SAMPLE.V5");
+  console.inner.TypeLine("");
+  for (int i = 0; i < 7; ++i) console.inner.TypeLine("");
+  console.inner.PressKey("Y");
+  console.inner.TypeLine("10");
+  console.inner.TypeLine("-5");
+  console.inner.PressKey("n");
+  console.inner.PressKey(" ");
+  console.inner.PressKey(" ");
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(AskedPrompts(), (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 9, 10}));
+  // The only key waits are the margin question (twice) and the two key boxes.
+  EXPECT_EQ(console.key_waits.size(), 4u);
+  EXPECT_EQ(files.files["SAMPLE.GRA"], Gra("L,4,950,2100,2950,4100,"));
+  EXPECT_EQ(runner.commands.size(), 2u);
+}
+
+TEST_F(RunProgramTest, PreviewPictureIsWrittenWhenAsked) {
+  const std::string path = ::testing::TempDir() + "run_program_preview.png";
+  std::remove(path.c_str());
+  for (int i = 0; i < 8; ++i) console.inner.TypeLine("");
+  console.inner.PressKey("n");
+  console.inner.PressKey(" ");
+  console.inner.PressKey(" ");
+  EXPECT_EQ(Run("SAMPLE.V5", path), 0);
+  std::ifstream png(path, std::ios::binary);
+  std::string signature(8, '\0');
+  png.read(signature.data(), 8);
+  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+  std::remove(path.c_str());
+}
+
+TEST_F(RunProgramTest, AnUntrappedErrorLeavesNoFileOpen) {
+  files.failing_opens["SAMPLE.GRA"] = kWriteProtected;  // absent to the check, refused at creation
+  for (int i = 0; i < 8; ++i) console.inner.TypeLine("");
+  try {
+    Run("SAMPLE.V5");
+    ADD_FAILURE() << "no error";
+  } catch (const MorvaError& error) {
+    EXPECT_EQ(error.number(), kWriteProtected);
+  }
+  EXPECT_TRUE(runner.commands.empty());
+  EXPECT_EQ(files.open_files, 0);
+}
+
+}  // namespace
+}  // namespace morva

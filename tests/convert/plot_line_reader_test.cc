@@ -1,0 +1,106 @@
+// Line ends, NUL and end-of-file bytes of the plot file, read through the
+// block buffer and through a file that hands over one byte at a time (so
+// every CR LF pair is also split across two reads).
+#include "convert/plot_line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "convert_fixture.h"
+
+namespace morva {
+namespace {
+
+class ByteAtATimeReader final : public ByteReader {
+ public:
+  explicit ByteAtATimeReader(std::string data) : data_(std::move(data)) {}
+  size_t Read(char* buffer, size_t size) override {
+    if (size == 0 || position_ == data_.size()) return 0;
+    buffer[0] = data_[position_++];
+    return 1;
+  }
+
+ private:
+  std::string data_;
+  size_t position_ = 0;
+};
+
+Lines ReadAll(std::unique_ptr<ByteReader> file) {
+  PlotLineReader reader(std::move(file));
+  Lines lines;
+  std::string line = "left over";
+  while (!reader.AtEnd()) {
+    reader.ReadLine(line);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(PlotLineReader, LineEndsAndSpecialBytes) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string data;
+    Lines lines;
+  } cases[] = {
+      {"empty file", "", {}},
+      {"CR LF lines", "L 1\r\nL 2\r\n", {"L 1", "L 2"}},
+      {"last line without CR LF", "L 1\r\nL 2", {"L 1", "L 2"}},
+      {"CR alone ends a line", "a\rb\r", {"a", "b"}},
+      {"CR CR LF: an empty line", "a\r\r\nb", {"a", "", "b"}},
+      {"an empty line between", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"an LF inside a line is kept", "a\nb\r\n", {"a\nb"}},
+      {"a CR right after a kept LF is kept", "a\n\rb\r\nc", {"a\n\rb", "c"}},
+      {"an LF after the line end starts the next line", "a\r\n\nb\r\n", {"a", "\nb"}},
+      {"LF CR LF after a line end", "a\r\n\n\r\nb\r", {"a", "\n\r\nb"}},
+      {"NUL bytes are dropped", "L\0 1\r\n\0\0b\0"s, {"L 1", "b"}},
+      {"0x1A ends the file at a line start", "a\r\n\x1A" "b\r\n", {"a"}},
+      {"0x1A alone", "\x1A", {}},
+      {"0x1A inside a line ends it and the file", "ab\x1A" "cd\r\nef\r\n", {"ab"}},
+      {"0x1A after a CR", "a\r\x1A\n", {"a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.files["F"] = c.data;
+    EXPECT_EQ(ReadAll(files.OpenForReading("F")), c.lines);
+    EXPECT_EQ(ReadAll(std::make_unique<ByteAtATimeReader>(c.data)), c.lines);
+  }
+}
+
+TEST(PlotLineReader, LinesLongerThanTheBufferComeWhole) {
+  const std::string long_line(300000, 'x');
+  MemoryFileSystem files;
+  files.files["F"] = long_line + "\r\n" + long_line + "y\r\nz";
+  EXPECT_EQ(ReadAll(files.OpenForReading("F")), (Lines{long_line, long_line + "y", "z"}));
+}
+
+// A file that fails while it is read: the error leaves the reader.
+TEST(PlotLineReader, ReadErrorsAreRaised) {
+  class FailingReader final : public ByteReader {
+   public:
+    size_t Read(char* buffer, size_t size) override {
+      if (calls_++ == 0 && size >= 4) {
+        std::memcpy(buffer, "L 1\r", 4);
+        return 4;
+      }
+      RaiseError(kDeviceIoError, "Read");
+    }
+
+   private:
+    int calls_ = 0;
+  };
+  PlotLineReader reader(std::make_unique<FailingReader>());
+  std::string line;
+  ASSERT_FALSE(reader.AtEnd());
+  try {
+    reader.ReadLine(line);
+    FAIL() << "no error";
+  } catch (const MorvaError& error) {
+    EXPECT_EQ(error.number(), kDeviceIoError);
+  }
+}
+
+}  // namespace
+}  // namespace morva

@@ -1,0 +1,49 @@
+// A console for tests that keeps a copy of the text screen each time the
+// program waits for the user (a key or a line), so a test can see what was
+// shown while it waited, e.g. a message that is wiped after the key.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/memory_console.h"
+#include "platform/text_screen.h"
+
+namespace morva {
+
+class SnapshotConsole final : public Console {
+ public:
+  void ClearScreen() override { inner.ClearScreen(); ++clears; }
+  void MoveCursor(int row, int column) override { inner.MoveCursor(row, column); }
+  void SetTextColor(int color) override { inner.SetTextColor(color); }
+  void PrintText(std::string_view sjis) override { inner.PrintText(sjis); }
+  void PrintLine(std::string_view sjis) override { inner.PrintLine(sjis); }
+  std::string ReadLine() override {
+    line_waits.push_back(inner.Screen());
+    return inner.ReadLine();
+  }
+  std::string PollKey() override { return inner.PollKey(); }
+  std::string WaitKey() override {
+    key_waits.push_back(inner.Screen());
+    return inner.WaitKey();
+  }
+  GraphicsPlane& Plane() override { return inner.Plane(); }
+  void Update(bool final) override { inner.Update(final); }
+
+  const TextScreen& Screen() const { return inner.Screen(); }
+
+  MemoryConsole inner;
+  std::vector<TextScreen> key_waits;   // the screen at each key wait
+  std::vector<TextScreen> line_waits;  // the screen at each line read
+  int clears = 0;
+};
+
+// The prompt being asked at a line read: the row shown in colour 14, or 0.
+inline int AskedPrompt(const TextScreen& screen) {
+  for (int n = 1; n <= 10; ++n) {
+    if (screen.CellColor(n + 3, 2) == 14) return n;
+  }
+  return 0;
+}
+
+}  // namespace morva

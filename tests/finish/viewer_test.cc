@@ -1,0 +1,73 @@
+#include "finish/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "finish/margin_rerun.h"
+#include "finish_test_helpers.h"
+
+namespace morva {
+namespace {
+
+TEST(AskMarginRerun, AnswersOnlyToYAndN) {
+  struct Case {
+    std::vector<const char*> keys;
+    MarginRerunAnswer answer;
+  };
+  const Case cases[] = {
+      {{"Y"}, MarginRerunAnswer::kRunAgain},
+      {{"y"}, MarginRerunAnswer::kRunAgain},
+      {{"N"}, MarginRerunAnswer::kEnd},
+      {{"n"}, MarginRerunAnswer::kEnd},
+      {{"\r", " ", "\x1bOP", "\x82\xa0", "n"}, MarginRerunAnswer::kEnd},
+  };
+  for (const Case& c : cases) {
+    SnapshotConsole console;
+    for (const char* key : c.keys) console.inner.PressKey(key);
+    EXPECT_EQ(AskMarginRerun(console), c.answer) << c.keys.back();
+    ASSERT_EQ(console.key_waits.size(), c.keys.size());
+    for (const TextScreen& shown : console.key_waits) ExpectQuestionBox(shown);
+  }
+}
+
+TEST(ShowHitAnyKeyBox, DrawsTheBoxAndWaitsForAnyKey) {
+  for (int color : {27, 30}) {
+    SnapshotConsole console;
+    console.inner.PressKey("\r");
+    ShowHitAnyKeyBox(console, color);
+    ASSERT_EQ(console.key_waits.size(), 1u);
+    ExpectKeyBox(console.key_waits[0], color);
+  }
+}
+
+TEST(RunViewer, CommandLinesQuoteTheNameAsOneWord) {
+  struct Case {
+    const char* output_file;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"SAMPLE.GRA", "GRA2 'SAMPLE.GRA' -f -C", "GRA2 'SAMPLE.GRA' -C"},
+      {"a b;rm -f x.GRA", "GRA2 'a b;rm -f x.GRA' -f -C", "GRA2 'a b;rm -f x.GRA' -C"},
+      {"it's.GRA", "GRA2 'it'\\''s.GRA' -f -C", "GRA2 'it'\\''s.GRA' -C"},
+  };
+  for (const Case& c : cases) {
+    ProgramState state;
+    state.OutputFile = c.output_file;
+    SnapshotConsole console;
+    RecordingRunner runner(console);
+    console.inner.PressKey("x");
+    console.inner.PressKey("y");
+    RunViewer(state, console, runner);
+    EXPECT_EQ(runner.commands, (std::vector<std::string>{c.first, c.second}));
+    EXPECT_TRUE(runner.ran_on_clear_screen[1]);  // the first key box is gone
+    ASSERT_EQ(console.key_waits.size(), 2u);
+    ExpectKeyBox(console.key_waits[0], 27);
+    ExpectKeyBox(console.key_waits[1], 30);
+  }
+}
+
+}  // namespace
+}  // namespace morva

@@ -1,0 +1,160 @@
+// The terminal console on a pseudo-terminal: its mode and screen switch,
+// keys and line editing through the tty, the redraw rate during a
+// conversion, the wait on a small terminal, and the hand-back of the
+// terminal on Suspend and at the end.
+#include "platform/terminal_console.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "text/error.h"
+
+namespace morva {
+namespace {
+
+// A pseudo-terminal whose output is collected by a thread, so the console
+// never blocks on a full buffer.
+class Pty {
+ public:
+  Pty(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    reader_ = std::thread([this] {
+      char buffer[4096];
+      while (!stop_) {
+        pollfd fd{master_, POLLIN, 0};
+        if (poll(&fd, 1, 20) <= 0) continue;
+        const ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        std::lock_guard<std::mutex> lock(mutex_);
+        output_.append(buffer, static_cast<size_t>(n));
+      }
+    });
+  }
+  ~Pty() {
+    stop_ = true;
+    reader_.join();
+    if (master_ >= 0) close(master_);
+    close(slave_);
+  }
+  int slave() const { return slave_; }
+  void Type(const std::string& bytes) { EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(slave_, TIOCSWINSZ, &size);
+  }
+  // What the console wrote so far, once it has arrived.
+  std::string Output() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    std::lock_guard<std::mutex> lock(mutex_);
+    return output_;
+  }
+  tcflag_t LocalFlags() const {
+    termios mode{};
+    tcgetattr(slave_, &mode);
+    return mode.c_lflag;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::atomic<bool> stop_ = false;
+  std::thread reader_;
+  std::mutex mutex_;
+  std::string output_;
+};
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(TerminalConsole, TakesTheTerminalAndGivesItBack) {
+  Pty pty(80, 25);
+  {
+    TerminalConsole console(pty.slave(), pty.slave());
+    const tcflag_t flags = pty.LocalFlags();
+    EXPECT_EQ(flags & (ICANON | ECHO), 0u);
+    EXPECT_NE(flags & ISIG, 0u);
+    EXPECT_NE(pty.Output().find("\x1b[?1049h"), std::string::npos);
+
+    console.Suspend();
+    EXPECT_NE(pty.LocalFlags() & ICANON, 0u);
+    EXPECT_NE(pty.Output().find("\x1b[?1049l"), std::string::npos);
+    console.Resume();
+    EXPECT_EQ(pty.LocalFlags() & ICANON, 0u);
+    EXPECT_EQ(Count(pty.Output(), "\x1b[?1049h"), 2);
+
+    console.MoveCursor(3, 1);
+    console.PrintLine("last words");
+  }
+  EXPECT_NE(pty.LocalFlags() & (ICANON | ECHO), 0u);
+  const std::string output = pty.Output();
+  const size_t leave = output.rfind("\x1b[?1049l");
+  ASSERT_NE(leave, std::string::npos);
+  // The last screen's text stays readable on the main screen.
+  EXPECT_NE(output.find("last words", leave), std::string::npos);
+}
+
+TEST(TerminalConsole, ReadsLinesAndKeysFromTheTerminal) {
+  Pty pty(80, 25);
+  TerminalConsole console(pty.slave(), pty.slave());
+  console.MoveCursor(4, 57);
+  console.SetTextColor(7);
+  pty.Type("ab\x7f\x01" "\xe3\x81\x82" "\r");  // a, b, backspace, Ctrl-A, あ, return
+  EXPECT_EQ(console.ReadLine(), "a\x82\xa0");
+  EXPECT_EQ(Count(pty.Output(), "\a"), 1) << "Ctrl-A is refused with a bell";
+
+  pty.Type("\x1b[15~y");
+  EXPECT_EQ(console.WaitKey(), "\x1b[15~");
+  EXPECT_EQ(console.PollKey(), "y");
+  EXPECT_EQ(console.PollKey(), "");
+}
+
+TEST(TerminalConsole, UpdateRedrawsAtMostTenTimesASecond) {
+  Pty pty(80, 25);
+  TerminalConsole console(pty.slave(), pty.slave());
+  console.Update(true);
+  const int before = Count(pty.Output(), "\x1b[?25l");
+  const auto start = std::chrono::steady_clock::now();
+  int calls = 0;
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(350)) {
+    console.Plane().SetDot(240 + calls % 400, (calls / 400) % 400, 7);
+    console.Update(false);
+    ++calls;
+  }
+  const int redraws = Count(pty.Output(), "\x1b[?25l") - before;
+  EXPECT_GE(redraws, 2);
+  EXPECT_LE(redraws, 5);
+  EXPECT_GT(calls, 1000);
+}
+
+TEST(TerminalConsole, WaitsForALargerTerminalOrEndsOnQ) {
+  Pty pty(70, 20);
+  TerminalConsole console(pty.slave(), pty.slave());
+  pty.Type("q");
+  try {
+    console.WaitKey();
+    ADD_FAILURE() << "no error";
+  } catch (const MorvaError& error) {
+    EXPECT_EQ(error.number(), 68);
+    EXPECT_EQ(error.routine(), "WaitKey");
+  }
+  EXPECT_NE(pty.Output().find("at least 80 x 25"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morva
