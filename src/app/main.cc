@@ -3,17 +3,70 @@
 // into the exit status; everything else lives in morva_core.
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "app/batch_mode.h"
 #include "app/command_line.h"
+#include "app/program_state.h"
+#include "app/run_program.h"
+#include "platform/encoding.h"
+#include "platform/make_console.h"
+#include "platform/terminal_console.h"
 #include "platform/posix_environment.h"
 #include "platform/posix_file_system.h"
 #include "platform/stream_console.h"
 #include "text/error.h"
 #include "text/untrapped_error.h"
+
+namespace {
+
+// The interactive program on the terminal, or on plain lines when standard
+// input or output is not a terminal. An untrapped error is reported on the
+// console's screen while it still exists; a pipe's caller also gets it on
+// standard error.
+int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& files,
+                   morva::Environment& environment, morva::Console& messages) {
+  morva::ProgramOptions program_options;
+  if (!options.operands.empty()) {
+    std::optional<std::string> name = morva::Utf8ToSjis(options.operands.front());
+    if (!name) {
+      std::fprintf(stderr, "morva: the plot file name '%s' has no Shift-JIS form\n",
+                   options.operands.front().c_str());
+      return 2;
+    }
+    program_options.plot_file = *name;
+  }
+  if (!options.preview_path.empty()) {
+    std::optional<std::string> path = morva::Utf8ToSjis(options.preview_path);
+    if (!path) {
+      std::fprintf(stderr, "morva: the preview name '%s' has no Shift-JIS form\n",
+                   options.preview_path.c_str());
+      return 2;
+    }
+    program_options.preview_path = *path;
+  }
+  program_options.preview_scale = options.preview_scale;
+
+  std::unique_ptr<morva::Console> console = morva::MakeConsole();
+  std::unique_ptr<morva::CommandRunner> commands = morva::MakeCommandRunner(*console);
+  morva::Platform platform{*console, files, environment, *commands};
+  morva::ProgramState state;
+  try {
+    return morva::RunProgram(state, platform, program_options);
+  } catch (const morva::MorvaError& error) {
+    morva::ReportUntrappedError(*console, error);
+    if (dynamic_cast<morva::TerminalConsole*>(console.get()) == nullptr) {
+      morva::ReportUntrappedError(messages, error);
+    }
+    return 1;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -40,9 +93,7 @@ int main(int argc, char** argv) {
     if (options.batch) {
       return morva::RunBatchMode(options, files, environment, messages);
     }
-    // Interactive mode: the call of RunProgram (the program flow) goes here.
-    std::fputs("morva: interactive mode is not available yet\n", stderr);
-    return 2;
+    return RunInteractive(options, files, environment, messages);
   } catch (const morva::MorvaError& error) {
     morva::ReportUntrappedError(messages, error);
     return 1;
