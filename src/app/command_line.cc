@@ -42,7 +42,7 @@ constexpr OptionSpec kOptions[] = {
      "also write the preview picture as PNG; with several plot files, the N-th (from 1) goes to "
      "FILE-N.png"},
     {"preview-scale", 0, "N", OptionId::kPreviewScale, 0, false,
-     "enlarge the 640 x 400 preview N times, 1 to 4 (default 2)"},
+     "enlarge the 400 x 400 preview picture N times, 1 to 4 (default 2)"},
     {"help", 0, "", OptionId::kHelp, 0, false, "show this help and end"},
     {"version", 0, "", OptionId::kVersion, 0, false, "show the version and end"},
 };
