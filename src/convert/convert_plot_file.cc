@@ -32,16 +32,14 @@ constexpr const char* kTrailerLines[] = {
 // Token 0 names the translator; any other kind is skipped.
 void TranslateRecord(RecordContext& context) {
   const std::string& kind = context.state.RecordKind;
-  if (kind == "L") {
-    TranslateLineRecord(context);
-  } else if (kind == "A") {
-    TranslateArcRecord(context);
-  } else if (kind == "C") {
-    TranslateCircleRecord(context);
-  } else if (kind == "B") {
-    TranslatePolylineRecord(context);
-  } else if (kind == "K") {
-    TranslateTextRecord(context);
+  if (kind.size() != 1) return;
+  switch (kind[0]) {
+    case 'L': TranslateLineRecord(context); break;
+    case 'A': TranslateArcRecord(context); break;
+    case 'C': TranslateCircleRecord(context); break;
+    case 'B': TranslatePolylineRecord(context); break;
+    case 'K': TranslateTextRecord(context); break;
+    default: break;
   }
 }
 
@@ -52,7 +50,7 @@ int64_t ConvertPlotFile(ProgramState& state, FileSystem& files, Drawing& drawing
   // left untouched.
   PlotLineReader plot(files.OpenForReading(state.InputFile));
   GraWriter gra(files.OpenForWriting(state.OutputFile));
-  RecordContext context{state, gra, drawing, {}, {}};
+  RecordContext context{state, gra, drawing};
   for (const char* line : kHeaderLines) gra.WriteLine(line);
 
   int64_t lines_read = 0;

@@ -18,8 +18,18 @@ struct RecordContext {
   ProgramState& state;
   GraWriter& gra;
   Drawing& drawing;
-  std::string line;       // the command line being composed
-  std::string attribute;  // the attribute line being composed
+  std::string line{};     // the command line being composed
+  std::string attribute{};  // the attribute line being composed
+  // PreviewLinePattern as a dot pattern, kept beside the text it was read
+  // from so it is read again only when the text changes.
+  std::string pattern_of{};
+  uint16_t pattern = 0;
+  // The line-kind and pen tokens of the last SetPenAttributes call of this
+  // run: the same two again change nothing and write nothing.
+  bool pen_tokens_known = false;
+  int16_t pen = 0;  // the pen number of the last call
+  std::string last_kind_token{};
+  std::string last_pen_token{};
 };
 
 // RecordTokens[index]; an index outside 0..2000 is error 9 of `routine`.
@@ -40,6 +50,6 @@ float ToSingle(double value, std::string_view routine);
 
 // The 16-bit dot pattern that PreviewLinePattern holds ("&HFFFF" all bits,
 // empty text none).
-uint16_t PreviewPattern(const ProgramState& state);
+uint16_t PreviewPattern(RecordContext& context);
 
 }  // namespace morva

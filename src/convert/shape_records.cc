@@ -55,7 +55,7 @@ void WriteSegment(RecordContext& context, int first, std::string_view routine) {
   const double y2 = AppendOffsetField(line, TokenAt(state, first + 3, routine), state.TopOffset);
   context.gra.WriteLine(line);
   context.drawing.DrawLine(ToSingle(x1, "DrawLine"), ToSingle(y1, "DrawLine"), ToSingle(x2, "DrawLine"),
-                           ToSingle(y2, "DrawLine"), PreviewPattern(state));
+                           ToSingle(y2, "DrawLine"), PreviewPattern(context));
 }
 
 }  // namespace
