@@ -1,9 +1,13 @@
 // Benchmark driver: converts one plot file into a GRA file with the default
 // settings and no preview, over the real file system, the way a batch run
-// does. Usage: convert_file PLOT.V5 OUT.GRA [RUNS]
+// does (pieces on worker threads). With "one-by-one" it draws into a
+// preview that shows nothing, which makes the run go one line after the
+// other, as an interactive run does.
+// Usage: convert_file PLOT.V5 OUT.GRA [RUNS] [one-by-one]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/program_state.h"
 #include "convert/convert_plot_file.h"
@@ -12,9 +16,22 @@
 #include "preview/drawing.h"
 #include "text/error.h"
 
+namespace {
+
+class InvisibleDrawing final : public morva::Drawing {
+ public:
+  void SetDrawColor(int) override {}
+  void DrawLine(float, float, float, float, uint16_t) override {}
+  void DrawBox(float, float, float, float, uint16_t) override {}
+  void DrawArc(float, float, float) override {}
+  void DrawArc(float, float, float, float, float) override {}
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s PLOT.V5 OUT.GRA [RUNS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PLOT.V5 OUT.GRA [RUNS] [one-by-one]\n", argv[0]);
     return 2;
   }
   const int runs = argc > 3 ? std::atoi(argv[3]) : 1;
@@ -26,7 +43,10 @@ int main(int argc, char** argv) {
   state.KanjiFaceField = "2,";
   state.FontStyleField = "0,";
   morva::PosixFileSystem files;
-  morva::NoDrawing drawing;
+  morva::NoDrawing nothing;
+  InvisibleDrawing invisible;
+  const bool one_by_one = argc > 4 && std::string(argv[4]) == "one-by-one";
+  morva::Drawing& drawing = one_by_one ? static_cast<morva::Drawing&>(invisible) : nothing;
   try {
     for (int run = 0; run < runs; ++run) {
       const auto start = std::chrono::steady_clock::now();

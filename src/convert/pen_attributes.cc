@@ -21,19 +21,22 @@ constexpr LineKind kLineKinds[] = {
     {'3', "3,", "&HF99F"}, {'4', "3,", "&H333F"},
 };
 
-}  // namespace
+constexpr const char* kRoutine = "SetPenAttributes";
 
-int16_t CurrentPenNumber(const ProgramState& state) {
-  const std::string& token = TokenAt(state, state.LastTokenIndex, "SetPenAttributes");
+// The pen number of the record: its pen token rounded half to even.
+int16_t PenNumber(const std::string& token) {
   const int16_t pen = RoundToInteger(TextToNumber(token));
-  if (pen < 0 || pen >= kPenSlots) RaiseError(kIndexOutOfRange, "SetPenAttributes");
+  if (pen < 0 || pen >= kPenSlots) RaiseError(kIndexOutOfRange, kRoutine);
   return pen;
 }
 
+}  // namespace
+
+
 void SetPenAttributes(RecordContext& context) {
   ProgramState& state = context.state;
-  const std::string& kind = TokenAt(state, state.LastTokenIndex - 1, "SetPenAttributes");
-  const std::string& pen_token = state.RecordTokens[static_cast<size_t>(state.LastTokenIndex)];
+  const std::string& kind = Token(context, state.LastTokenIndex - 1, kRoutine);
+  const std::string& pen_token = Token(context, state.LastTokenIndex, kRoutine);
   // Within a run the tables are fixed, so the same tokens give the same
   // line type, pattern and attribute line as the last call, which wrote or
   // kept that line already.
@@ -43,11 +46,13 @@ void SetPenAttributes(RecordContext& context) {
     if (kind.size() == 1 && kind[0] == known.token) {
       state.LineTypeField.assign(known.line_type_field);
       state.PreviewLinePattern.assign(known.preview_pattern);
+      context.line_type_known = true;
       break;
     }
   }
+  if (!context.line_type_known) throw UnknownCarriedState{};
 
-  const int16_t pen = CurrentPenNumber(state);
+  const int16_t pen = PenNumber(pen_token);
   context.pen = pen;
   const std::string& color = state.PenScreenColor[static_cast<size_t>(pen)];
   std::string& line = context.attribute;

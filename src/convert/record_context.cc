@@ -10,9 +10,10 @@
 
 namespace morva {
 
-const std::string& TokenAt(const ProgramState& state, int index, std::string_view routine) {
+const std::string& Token(const RecordContext& context, int index, std::string_view routine) {
   if (index < 0 || index >= kRecordTokenSlots) RaiseError(kIndexOutOfRange, routine);
-  return state.RecordTokens[static_cast<size_t>(index)];
+  if (index > context.known_tokens) throw UnknownCarriedState{};
+  return context.state.RecordTokens[static_cast<size_t>(index)];
 }
 
 double AppendOffsetField(std::string& line, std::string_view token, int16_t offset) {

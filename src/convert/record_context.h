@@ -30,10 +30,20 @@ struct RecordContext {
   int16_t pen = 0;  // the pen number of the last call
   std::string last_kind_token{};
   std::string last_pen_token{};
+  // What the run knows of the state carried in from before it. A run over
+  // a piece of the plot file (see chunked_conversion.h) starts knowing no
+  // token and no line type; reading one it does not know raises
+  // UnknownCarriedState. A whole run knows everything.
+  int known_tokens = kRecordTokenSlots - 1;  // entries 0..known_tokens
+  bool line_type_known = true;
 };
 
+// Raised when a run over a piece of the plot file would read state that
+// lines before the piece left; that piece is then translated again in order.
+struct UnknownCarriedState {};
+
 // RecordTokens[index]; an index outside 0..2000 is error 9 of `routine`.
-const std::string& TokenAt(const ProgramState& state, int index, std::string_view routine);
+const std::string& Token(const RecordContext& context, int index, std::string_view routine);
 
 // Appends the token's value plus `offset` as a whole field with its comma
 // and returns the value the field text reads as, the number the preview

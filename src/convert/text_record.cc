@@ -65,22 +65,22 @@ void DrawPlaceholder(Drawing& drawing, double x, double y, double h, bool to_the
 
 void TranslateTextRecord(RecordContext& context) {
   ProgramState& state = context.state;
-  const std::vector<std::string>& tokens = state.RecordTokens;
+  constexpr const char* kRoutine = "TranslateTextRecord";
 
   // The ten-token form carries an angle; the direction is its text with a
   // minus sign put in front, and only -90 has a name of its own.
   std::string direction = "0";
   if (state.LastTokenIndex == 9) {
     state.LastTokenIndex = 8;
-    direction = "-" + tokens[6];
+    direction = "-" + Token(context, 6, kRoutine);
   }
   CutAtPoint(direction);
   if (direction == "-90") direction = "1";
 
   SetPenAttributes(context);
 
-  const double first_size = TextToNumber(tokens[4]);
-  const double second_size = TextToNumber(tokens[5]);
+  const double first_size = TextToNumber(Token(context, 4, kRoutine));
+  const double second_size = TextToNumber(Token(context, 5, kRoutine));
   const bool first_is_smaller = first_size < second_size;
   // TextSize is the text of the smaller of the two (token 5 on a tie);
   // only its value is used.
@@ -94,16 +94,16 @@ void TranslateTextRecord(RecordContext& context) {
   double x = 0;
   double y = 0;
   line.assign("M,2,");
-  AppendTextPosition(line, tokens[1], state.LeftOffset, x);
+  AppendTextPosition(line, Token(context, 1, kRoutine), state.LeftOffset, x);
   line.push_back(',');
-  AppendTextPosition(line, tokens[2], state.TopOffset, y);
+  AppendTextPosition(line, Token(context, 2, kRoutine), state.TopOffset, y);
   line.push_back(',');
   context.gra.WriteLine(line);
 
   DrawPlaceholder(context.drawing, x, y, size_value, direction == "1");
 
   // Only a leading "00" makes the character single-byte.
-  const std::string& code = tokens[3];
+  const std::string& code = Token(context, 3, kRoutine);
   const bool single_byte = FindBytes(1, code, "00") == 1;
   line.assign("F,6,");
   line.append(single_byte ? state.FontNumberField : state.KanjiFaceField);
