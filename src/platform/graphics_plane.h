@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace morva {
@@ -24,6 +25,10 @@ class GraphicsPlane {
     ++generation_;
   }
   const uint8_t* Dots() const { return dots_.data(); }
+  // For the rasterisers: they write rows straight into the grid and call
+  // MarkChanged once per figure instead of once per dot.
+  uint8_t* MutableDots() { return dots_.data(); }
+  void MarkChanged() { ++generation_; }
   // Grows with every change, so a display can tell whether to redraw.
   uint64_t Generation() const { return generation_; }
 

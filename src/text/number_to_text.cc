@@ -1,6 +1,6 @@
-// NumberToText: a double as the original BASIC printed it: "-" or a blank,
-// 16 significant digits with an exact half in the 17th digit rounding up,
-// trailing zeros dropped, plain form or "D" exponent form. The digits come
+// NumberToText: a double as text: "-" or a blank, 16 significant digits
+// with an exact half in the 17th digit rounding up, trailing zeros dropped,
+// plain form or "D" exponent form. The digits come
 // from the exact decimal expansion, never from a half-even rounding.
 #include <charconv>
 #include <cmath>
@@ -14,10 +14,11 @@ namespace morva {
 namespace {
 
 constexpr int kSignificantDigits = 16;
-// Digits asked of to_chars first; enough to tell the 17th digit in all but
-// rare cases, which then take the exact expansion.
-constexpr int kProbeDigits = 40;
-// Every double's exact decimal expansion has at most 767 significant digits.
+// Precisions asked of to_chars in turn: each gives precision + 1 digits,
+// which tell the 17th digit of the exact value unless a carry may have run
+// into it; the last gives the exact expansion, as every double's exact
+// decimal expansion has at most 767 significant digits.
+constexpr int kProbePrecisions[] = {17, 40, 767};
 constexpr int kExactDigits = 768;
 
 // The significant digits of a magnitude: value = digits x 10^exponent.
@@ -43,23 +44,90 @@ int ScientificDigits(double magnitude, int precision, char* buffer, size_t size,
   return exponent;
 }
 
+// Appends the fraction digits of rest / 2^shift, one per step, until
+// digits17 holds 17 significant digits; leading zeros lower the exponent.
+// Wide must hold rest x 10.
+template <typename Wide>
+void AppendFractionDigits(Wide rest, int shift, char* digits17, int count, int& exponent) {
+  const Wide mask = (Wide{1} << shift) - 1;
+  while (count < kSignificantDigits + 1) {
+    rest *= 10;
+    char digit = static_cast<char>('0' + static_cast<int>(rest >> shift));
+    rest &= mask;
+    if (count == 0 && digit == '0') {
+      --exponent;
+      continue;
+    }
+    digits17[count++] = digit;
+  }
+}
+
+// The first 17 digits of the exact decimal expansion of magnitude, cut
+// (not rounded), into digits17, and the decimal exponent of the first.
+// Magnitudes of M x 2^q with q from -120 to 10 (about 1e-20 to 1e19, the
+// values of a drawing) are expanded exactly in integers; false otherwise.
+bool BinaryExpansionDigits(double magnitude, char* digits17, int& exponent) {
+  int binary_exponent = 0;
+  double fraction = std::frexp(magnitude, &binary_exponent);
+  uint64_t mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  int q = binary_exponent - 53;
+  if (q > 10 || q < -120) return false;
+  using Wide = unsigned __int128;
+  const int shift = q < 0 ? -q : 0;
+  uint64_t whole = q < 0 ? static_cast<uint64_t>(Wide{mantissa} >> shift) : mantissa << q;
+
+  int count = 0;
+  exponent = -1;
+  if (whole > 0) {
+    char buffer[24];
+    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, whole);
+    int length = static_cast<int>(result.ptr - buffer);
+    exponent = length - 1;
+    for (; count < length && count < kSignificantDigits + 1; ++count) digits17[count] = buffer[count];
+  }
+  if (shift == 0) {
+    for (; count < kSignificantDigits + 1; ++count) digits17[count] = '0';
+    return true;
+  }
+  if (shift <= 60) {
+    // rest < 2^60, so rest x 10 fits 64 bits.
+    uint64_t rest = mantissa & ((uint64_t{1} << shift) - 1);
+    AppendFractionDigits<uint64_t>(rest, shift, digits17, count, exponent);
+  } else {
+    Wide rest = Wide{mantissa} & ((Wide{1} << shift) - 1);
+    AppendFractionDigits<Wide>(rest, shift, digits17, count, exponent);
+  }
+  return true;
+}
+
+// The same for any finite positive magnitude, from to_chars: a rounded
+// expansion of more digits gives the cut 17 unless a carry may have run
+// into them, which leaves every digit after the 17th zero.
+int ScientificExpansionDigits(double magnitude, char* digits17) {
+  char buffer[kExactDigits + 16];
+  char digits[kExactDigits + 1];
+  int exponent = 0;
+  for (int precision : kProbePrecisions) {
+    exponent = ScientificDigits(magnitude, precision, buffer, sizeof buffer, digits);
+    bool carry_possible = true;
+    for (int k = kSignificantDigits + 1; k <= precision; ++k) {
+      if (digits[k] != '0') {
+        carry_possible = false;
+        break;
+      }
+    }
+    if (!carry_possible) break;
+  }
+  for (int k = 0; k <= kSignificantDigits; ++k) digits17[k] = digits[k];
+  return exponent;
+}
+
 // The 16 correctly rounded significant digits (half up), trailing zeros
 // dropped, of a finite positive magnitude.
 DecimalDigits RoundedDigits(double magnitude) {
-  // The first 17 digits of the exact expansion, truncated, decide the
-  // rounding. A rounded expansion of 41 digits gives them unless a carry
-  // could have run into them, which leaves digits 18 to 41 all zero.
-  char buffer[kExactDigits + 16];
-  char digits[kExactDigits + 1];
-  int exponent = ScientificDigits(magnitude, kProbeDigits, buffer, sizeof buffer, digits);
-  bool ambiguous = true;
-  for (int k = kSignificantDigits + 1; k <= kProbeDigits; ++k) {
-    if (digits[k] != '0') {
-      ambiguous = false;
-      break;
-    }
-  }
-  if (ambiguous) exponent = ScientificDigits(magnitude, kExactDigits - 1, buffer, sizeof buffer, digits);
+  char digits[kSignificantDigits + 1];
+  int exponent = 0;
+  if (!BinaryExpansionDigits(magnitude, digits, exponent)) exponent = ScientificExpansionDigits(magnitude, digits);
 
   DecimalDigits out;
   for (int k = 0; k < kSignificantDigits; ++k) out.digits[k] = digits[k];

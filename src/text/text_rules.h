@@ -21,7 +21,8 @@ constexpr bool IsLeadByte(unsigned char b) {
 double TextToNumber(std::string_view text);
 
 // Number to text: a leading "-" or blank, 16 significant digits, an exact
-// half in the 17th digit rounding up, plain or "D" exponent form.
+// half in the 17th digit rounding up, plain or "D" exponent form. An
+// infinity or NaN (an overflow of the arithmetic before it) is error 6.
 std::string NumberToText(double value);
 // The same, appended to out (no allocation beyond out's growth).
 void AppendNumberToText(std::string& out, double value);
@@ -57,7 +58,9 @@ std::string NumberOffset(std::string_view field, int16_t offset);
 // The same, appended to out: the hot path of the conversion.
 void AppendNumberOffset(std::string& out, std::string_view field, int16_t offset);
 
-// The characters of text before the first occurrence of separator.
+// The characters of text before the first occurrence of separator:
+// CutText(text, 1, FindInText(1, text, separator) - 1), so a separator that
+// does not occur is error 5; callers check first.
 std::string TextBefore(std::string_view text, std::string_view separator);
 
 }  // namespace morva

@@ -1,7 +1,7 @@
-// TextToNumber: reads a number the way the original BASIC's number reader
-// did: decimal text with blanks anywhere inside, E/D exponents, type
-// characters, the &H/&O/& prefix forms, &J/&K character codes and the
-// full-width forms. Works in stack buffers; plain integers take a short cut.
+// TextToNumber: reads the number at the start of a text (a setting, a
+// plot-file token): decimal text with blanks anywhere inside, E/D
+// exponents, type characters, the &H/&O/& prefix forms, &J/&K character
+// codes and the full-width forms. Works in stack buffers; plain integers take a short cut.
 #include <algorithm>
 #include <cfloat>
 #include <charconv>

@@ -1,0 +1,120 @@
+// The pipe console: a transcript of printed rows on the output, answers and
+// keys as input lines.
+#include "platform/pipe_console.h"
+
+#include <algorithm>
+
+#include "platform/encoding.h"
+#include "platform/line_editor.h"
+#include "platform/text_screen.h"
+#include "text/error.h"
+
+namespace morva {
+namespace {
+
+// UTF-8 for the transcript, with control characters made visible as "?"
+// so no escape sequence reaches a terminal that reads the output.
+std::string PlainUtf8(std::string_view sjis) {
+  std::string utf8 = SjisToUtf8(sjis);
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x20 || b == 0x7F) {
+      utf8[i] = '?';
+    } else if (b == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+      utf8.replace(i, 2, "?");  // C1 controls U+0080..U+009F
+    }
+  }
+  return utf8;
+}
+
+}  // namespace
+
+void PipeConsole::Flush() {
+  if (pending_.empty()) return;
+  EndLine("");
+}
+
+void PipeConsole::EndLine(std::string_view echo_sjis) {
+  std::string line = PlainUtf8(pending_ + std::string(echo_sjis));
+  line.erase(line.find_last_not_of(' ') + 1);
+  pending_.clear();
+  if (!line.empty()) out_ << line << '\n';
+  out_.flush();
+}
+
+void PipeConsole::ClearScreen() {
+  Flush();
+  plane_.Clear();
+  row_ = 1;
+}
+
+void PipeConsole::MoveCursor(int row, int column) {
+  if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) {
+    RaiseError(kIllegalArgument, "MoveCursor");
+  }
+  if (row != row_) Flush();
+  row_ = row;
+}
+
+void PipeConsole::SetTextColor(int color) {
+  if (color < 0 || color > 31) RaiseError(kIllegalArgument, "SetTextColor");
+  plane_.SetDrawColor(color % 8);
+}
+
+void PipeConsole::PrintText(std::string_view sjis) { pending_ += sjis; }
+
+void PipeConsole::PrintLine(std::string_view sjis) {
+  pending_ += sjis;
+  EndLine("");
+  row_ = std::min(row_ + 1, kScreenRows);
+}
+
+// The next line in Shift-JIS, without its line end; the end of the input
+// is error 62.
+std::string PipeConsole::ReadAnswer(const char* routine) {
+  std::string utf8;
+  if (!std::getline(in_, utf8)) {
+    Flush();
+    MorvaError error(kReadPastEnd, routine);
+    error.SetDetail("standard input ended");
+    throw error;
+  }
+  if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
+  std::string sjis;
+  bool left_out = false;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t length = 1;
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b >= 0xF0) length = 4;
+    else if (b >= 0xE0) length = 3;
+    else if (b >= 0xC0) length = 2;
+    length = std::min(length, utf8.size() - i);
+    std::optional<std::string> ch = Utf8ToSjis(std::string_view(utf8).substr(i, length));
+    if (ch && IsCharacterKey(*ch)) {
+      sjis += *ch;
+    } else {
+      left_out = true;
+    }
+    i += length;
+  }
+  if (left_out) {
+    EndLine("");
+    out_ << "(left out of the answer: characters without a Shift-JIS form or control characters)\n";
+  }
+  return sjis;
+}
+
+std::string PipeConsole::ReadLine() {
+  std::string answer = ReadAnswer("ReadLine");
+  EndLine(answer);
+  return answer;
+}
+
+std::string PipeConsole::ReadKey(const char* routine) {
+  const std::string line = ReadAnswer(routine);
+  const std::string key = line.empty() ? std::string(kReturnKey) : line.substr(0, SjisCharLength(line, 0));
+  EndLine(key == kReturnKey ? "" : key);
+  return key;
+}
+
+}  // namespace morva

@@ -1,0 +1,52 @@
+// The console without a terminal, for scripts: every answer and every
+// awaited key is one line of input (UTF-8), and what the program prints is
+// written as plain UTF-8 lines. The end of the input ends the program with
+// error 62 instead of waiting for ever.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/graphics_plane.h"
+
+namespace morva {
+
+class PipeConsole final : public Console {
+ public:
+  PipeConsole(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  ~PipeConsole() override { Flush(); }
+  PipeConsole(const PipeConsole&) = delete;
+  PipeConsole& operator=(const PipeConsole&) = delete;
+
+  void ClearScreen() override;
+  void MoveCursor(int row, int column) override;
+  void SetTextColor(int color) override;
+  void PrintText(std::string_view sjis) override;
+  void PrintLine(std::string_view sjis) override;
+  // The next input line; characters a terminal would refuse (controls, and
+  // those without a Shift-JIS form) are left out with a note.
+  std::string ReadLine() override;
+  // The first character of the next input line; an empty line is "\r".
+  std::string PollKey() override { return ReadKey("PollKey"); }
+  std::string WaitKey() override { return ReadKey("WaitKey"); }
+  GraphicsPlane& Plane() override { return plane_; }
+
+  // Writes out the line printed so far (before an outside command runs).
+  void Flush();
+
+ private:
+  std::string ReadAnswer(const char* routine);
+  std::string ReadKey(const char* routine);
+  void EndLine(std::string_view echo_sjis);
+
+  std::istream& in_;
+  std::ostream& out_;
+  GraphicsPlane plane_;
+  std::string pending_;  // Shift-JIS printed on the current row so far
+  int row_ = 1;
+};
+
+}  // namespace morva

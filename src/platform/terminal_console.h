@@ -1,0 +1,79 @@
+// The console on a real UTF-8 terminal: the text screen and the preview
+// drawn with ANSI escape sequences on the alternate screen, keys read in
+// non-canonical mode. The terminal is put back as it was on every way out:
+// destruction (also while an exception unwinds), SIGINT, SIGTERM, SIGHUP
+// and SIGQUIT.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/graphics_plane.h"
+#include "platform/terminal_graphics.h"
+#include "platform/terminal_renderer.h"
+#include "platform/text_screen.h"
+
+namespace morva {
+
+class TerminalConsole final : public Console {
+ public:
+  // Takes over the terminal on these descriptors (both must be the tty).
+  TerminalConsole(int input_fd, int output_fd);
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void ClearScreen() override;
+  void MoveCursor(int row, int column) override;
+  void SetTextColor(int color) override;
+  void PrintText(std::string_view sjis) override;
+  void PrintLine(std::string_view sjis) override;
+  // Smaller than 80 x 25, the reads below wait for a larger terminal; q
+  // there ends the program with error 68 (device unavailable).
+  std::string ReadLine() override;
+  std::string PollKey() override;
+  std::string WaitKey() override;
+  GraphicsPlane& Plane() override { return plane_; }
+  void Update(bool final) override;
+
+  // Hands the terminal back in its own mode and main screen (for an outside
+  // command) and takes it again with a full redraw.
+  void Suspend();
+  void Resume();
+
+ private:
+  void Enter();
+  void Leave();
+  void Render(bool full);
+  void Write(std::string_view bytes);
+  bool ReadMore(int timeout_ms, const char* routine);
+  std::string NextKey(bool wait, const char* routine);
+  void EnsureSize(const char* routine);
+  bool SizeFits() const;
+
+  int input_fd_;
+  int output_fd_;
+  TextScreen screen_;
+  GraphicsPlane plane_;
+  std::unique_ptr<ViewportPainter> painter_;
+  ViewportSymbols symbols_;
+  ShownFrame shown_;
+  bool shown_valid_ = false;
+  bool image_shown_ = false;
+  uint64_t painted_plane_generation_ = UINT64_MAX;
+  uint64_t cleared_plane_generation_ = 0;
+  uint64_t rendered_text_generation_ = UINT64_MAX;
+  uint64_t rendered_plane_generation_ = UINT64_MAX;
+  int64_t last_render_ms_ = 0;
+  int updates_since_clock_ = 0;
+  bool reading_line_ = false;
+  bool cursor_shown_ = false;
+  CursorPosition rendered_cursor_;
+  bool suspended_ = false;
+  std::string input_;  // bytes read but not yet taken as keys
+};
+
+}  // namespace morva

@@ -1,0 +1,38 @@
+// Shows the preview viewport of the graphics plane on a terminal through
+// libchafa: as a sixel or kitty image where the terminal has one of them,
+// otherwise as Unicode block symbols in the plane's colours.
+#pragma once
+
+#include <string>
+
+#include "platform/graphics_plane.h"
+#include "platform/terminal_renderer.h"
+
+namespace morva {
+
+class ViewportPainter {
+ public:
+  // Picks the way of showing from the terminal described by the environment
+  // (TERM and friends); `allow_images` false always paints symbols.
+  explicit ViewportPainter(bool allow_images);
+  ~ViewportPainter();
+  ViewportPainter(const ViewportPainter&) = delete;
+  ViewportPainter& operator=(const ViewportPainter&) = delete;
+
+  GraphicsMode Mode() const { return mode_; }
+  // The viewport as 50 x 25 symbol cells.
+  void PaintSymbols(const GraphicsPlane& plane, ViewportSymbols& cells);
+  // The viewport as an image for the terminal, drawn at the cursor; the
+  // terminal's cell size in pixels decides the image size.
+  std::string PaintImage(const GraphicsPlane& plane, int cell_width, int cell_height);
+  // Removes an image shown before (kitty keeps images apart from the text).
+  std::string EraseImage() const;
+
+ private:
+  struct Chafa;
+  Chafa* chafa_;
+  GraphicsMode mode_ = GraphicsMode::kSymbols;
+  bool kitty_ = false;
+};
+
+}  // namespace morva

@@ -1,0 +1,72 @@
+// The key decoder of the terminal console.
+#include "platform/terminal_keys.h"
+
+#include "platform/encoding.h"
+
+namespace morva {
+namespace {
+
+// Length of the escape sequence at the front, 0 when it is not complete.
+size_t EscapeLength(const std::string& bytes) {
+  if (bytes.size() < 2) return 0;
+  const char kind = bytes[1];
+  if (kind == 'O') return bytes.size() >= 3 ? 3 : 0;
+  if (kind != '[') return 2;  // Alt + key
+  for (size_t i = 2; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b >= 0x40 && b <= 0x7E) return i + 1;
+    if (b < 0x20 || b > 0x7E) return i;  // broken sequence: cut before the stray byte
+  }
+  return 0;
+}
+
+size_t Utf8Length(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 1;
+}
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::optional<std::string> TakeKey(std::string& bytes, bool idle) {
+  if (bytes.empty()) return std::nullopt;
+  const auto b = static_cast<unsigned char>(bytes[0]);
+  size_t length = 1;
+  std::string key;
+  if (b == 0x1B) {
+    length = EscapeLength(bytes);
+    if (length == 0) {
+      if (!idle) return std::nullopt;
+      length = bytes.size();
+    }
+    key = bytes.substr(0, length);
+  } else if (b == '\r' || b == '\n') {
+    key = "\r";
+  } else if (b == 0x7F || b == 0x08) {
+    key = "\b";
+  } else if (b < 0x80) {
+    key = std::string(1, static_cast<char>(b));
+  } else {
+    length = Utf8Length(b);
+    if (bytes.size() < length) {
+      if (!idle) return std::nullopt;
+      length = bytes.size();
+    }
+    for (size_t i = 1; i < length; ++i) {
+      if (!IsContinuation(static_cast<unsigned char>(bytes[i]))) {
+        length = i;
+        break;
+      }
+    }
+    key = bytes.substr(0, length);
+    std::optional<std::string> sjis = Utf8ToSjis(key);
+    key = sjis ? *sjis : "\x1b" + key;
+  }
+  bytes.erase(0, length);
+  return key;
+}
+
+}  // namespace morva

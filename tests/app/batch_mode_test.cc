@@ -1,0 +1,261 @@
+// Tests of the batch mode over an in-memory file system: the options as
+// answers, the refusals that write nothing, --force, -o, the settings file
+// under the options, fresh state per plot file and the stop at an error.
+#include "app/batch_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "platform/graphics_plane.h"
+#include "platform/memory_file_system.h"
+#include "text/error.h"
+
+namespace morva {
+namespace {
+
+class FakeEnvironment final : public Environment {
+ public:
+  std::string Get(std::string_view name) override {
+    auto found = values.find(std::string(name));
+    return found == values.end() ? "" : found->second;
+  }
+  std::map<std::string, std::string> values;
+};
+
+// Collects the printed lines; it has no keyboard.
+class RecordingConsole final : public Console {
+ public:
+  void ClearScreen() override {}
+  void MoveCursor(int, int) override {}
+  void SetTextColor(int) override {}
+  void PrintText(std::string_view sjis) override { pending_ += sjis; }
+  void PrintLine(std::string_view sjis) override {
+    pending_ += sjis;
+    text += pending_ + "\n";
+    pending_.clear();
+  }
+  std::string ReadLine() override { return ""; }
+  std::string PollKey() override { return ""; }
+  std::string WaitKey() override { return ""; }
+  GraphicsPlane& Plane() override { return plane_; }
+
+  std::string text;
+
+ private:
+  std::string pending_;
+  GraphicsPlane plane_;
+};
+
+constexpr const char* kHeader =
+    " Ngraph GRA file\r\nCreator: MORVA Ver 1.00\r\nI,3,0,4000,21000,\r\n%,-1,Graphics Begin,\r\n"
+    "V,5,0,4000,21000,25000,1,\r\n%,-1,CANDY5(4) V5(V3) File,\r\n";
+constexpr const char* kTrailer = "%,-1,Graphics end,\r\nE,0,\r\n";
+
+std::string Gra(const std::string& body) { return kHeader + body + kTrailer; }
+
+struct BatchRun {
+  MemoryFileSystem files;
+  FakeEnvironment environment;
+  RecordingConsole messages;
+
+  int Run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "--batch");
+    CommandLineResult parsed = ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.error, "");
+    return RunBatchMode(parsed.options, files, environment, messages);
+  }
+};
+
+TEST(BatchModeTest, ConvertsWithDefaultsAndNamesTheOutput) {
+  BatchRun run;
+  run.files.files["PLOT.V5"] = "L 1000 2000 3000 4000 0 1\r\n";
+  EXPECT_EQ(run.Run({"PLOT"}), kBatchDone);
+  EXPECT_EQ(run.files.files["PLOT.GRA"], Gra("A,4,0,20,0,0,\r\nL,4,1000,2000,3000,4000,\r\n"));
+  EXPECT_EQ(run.messages.text, "PLOT.V5 -> PLOT.GRA: 1 records\n");
+  EXPECT_EQ(run.files.open_files, 0);
+}
+
+TEST(BatchModeTest, OptionsAnswerThePrompts) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string plot;
+    std::string body;
+  };
+  const Case cases[] = {
+      {{"--color-mode=0", "--width-mode=0", "--line-width=050", "--top-margin=1",
+        "--left-margin=-2.5"},
+       "L 100 100 200 200 1 3\r\n",
+       "A,4,2,50,0,0,\r\nL,4,75,110,175,210,\r\n"},
+      {{"--width-mode=1", "--line-width=0"},  // prompt 5 is not asked in width mode 1
+       "C 500 600 70 0 7\r\n",
+       "A,4,0,120,6,0,\r\nC,4,500,600,70,0,\r\n"},
+      {{"--font=4", "--kanji-face=3", "--style=2"},
+       "K 100 200 0041 350 350 0 0 1\r\nK 100 200 3021 350 350 0 0 1\r\n",
+       "A,4,0,20,0,0,\r\nM,2,100,200,\r\nF,6,4,2,9,9,0,0,\r\nS,-1,A,\r\n"
+       "M,2,100,200,\r\nF,6,3,2,9,9,0,0,\r\nK,-1,\x88\x9f,\r\n"},
+      {{"--color-mode=", "--font="},  // empty answers keep the defaults
+       "L 0 0 1 1 0 2\r\n",
+       "A,4,0,30,1,0,\r\nL,4,0,0,1,1,\r\n"},
+  };
+  for (const Case& c : cases) {
+    BatchRun run;
+    run.files.files["P.V5"] = c.plot;
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("P.V5");
+    EXPECT_EQ(run.Run(arguments), kBatchDone) << c.options[0] << "\n" << run.messages.text;
+    EXPECT_EQ(run.files.files["P.GRA"], Gra(c.body)) << c.options[0];
+  }
+}
+
+TEST(BatchModeTest, RefusalsWriteNothing) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;  // part of the message
+  };
+  const Case cases[] = {
+      {{"--color-mode=2", "A.V5"}, "--color-mode=2 is refused"},
+      {{"--width-mode= 0", "A.V5"}, "--width-mode= 0 is refused"},
+      {{"--width-mode=0", "--line-width=0.5", "A.V5"}, "--line-width=0.5 is refused"},
+      {{"--width-mode=0", "--line-width=1000.5", "A.V5"}, "--line-width=1000.5 is refused"},
+      {{"--width-mode=0", "--line-width=wide", "A.V5"}, "--line-width=wide is refused"},
+      {{"--font=2", "A.V5"}, "--font=2 is refused"},
+      {{"--kanji-face=1", "A.V5"}, "--kanji-face=1 is refused"},
+      {{"--style=4", "A.V5"}, "--style=4 is refused"},
+      {{"--top-margin=3000.06", "A.V5"}, "--top-margin=3000.06 is refused"},
+      {{"--left-margin=1e300", "A.V5"}, "--left-margin=1e300 is refused"},
+      {{"MISSING"}, "plot file 'MISSING.V5' cannot be opened"},
+      {{"A.V5", "MISSING.V5"}, "plot file 'MISSING.V5' cannot be opened"},
+      {{"OLD.V5"}, "GRA file 'OLD.GRA' exists; give --force"},
+      {{"-o", "A.V5", "A.V5"}, "would replace its own plot file"},
+      {{"-o", "X", "A.V5", "B.V5"}, "single plot file"},
+      {{}, "needs at least one plot file"},
+      {{"A.V5", "A.V3"}, "'A.V5' and 'A.V3' would both be written to 'A.GRA'"},
+      {{"A.V5", "A.V5"}, "would both be written"},
+      {{"A.V5", "-o", "BUSY.V5"}, "GRA file 'BUSY.V5' exists"},
+      {{"--force", "A.V5", "-o", "DIR"}, "GRA file 'DIR.GRA' cannot be checked"},
+  };
+  for (const Case& c : cases) {
+    BatchRun run;
+    run.files.files["A.V5"] = "L 0 0 1 1 0 1\r\n";
+    run.files.files["A.V3"] = "L 0 0 1 1 0 1\r\n";
+    run.files.files["B.V5"] = "L 0 0 1 1 0 1\r\n";
+    run.files.files["OLD.V5"] = "L 0 0 1 1 0 1\r\n";
+    run.files.files["OLD.GRA"] = "keep me";
+    run.files.files["BUSY.V5"] = "keep me too";
+    run.files.failing_opens["DIR.GRA"] = kPathAccessError;
+    const std::map<std::string, std::string, std::less<>> before = run.files.files;
+    EXPECT_EQ(run.Run(c.arguments), kBatchRefused) << c.message;
+    EXPECT_NE(run.messages.text.find(c.message), std::string::npos)
+        << c.message << " in: " << run.messages.text;
+    EXPECT_EQ(run.files.files, before) << c.message;
+    EXPECT_EQ(run.files.open_files, 0);
+  }
+}
+
+TEST(BatchModeTest, ForceReplacesAnExistingFile) {
+  BatchRun run;
+  run.files.files["A.V5"] = "";
+  run.files.files["OUT.GRA"] = "old contents";
+  EXPECT_EQ(run.Run({"--force", "A.V5", "--output=OUT"}), kBatchDone);
+  EXPECT_EQ(run.files.files["OUT.GRA"], Gra(""));
+}
+
+TEST(BatchModeTest, QuietPrintsNothingOnSuccess) {
+  BatchRun run;
+  run.files.files["A.V5"] = "";
+  EXPECT_EQ(run.Run({"--quiet", "A.V5"}), kBatchDone);
+  EXPECT_EQ(run.messages.text, "");
+}
+
+// MORVA.INI: colour mode 0, width mode 0, line width 35, Helvetica, Gothic,
+// Bold, top margin 10 (0.1 mm), left margin 20; pen widths 11 to 17.
+constexpr const char* kSettingsFile =
+    "MORVA settings\r\n0,colour\r\n0,width mode\r\n35,width\r\n1,font\r\n3,kanji\r\n1,style\r\n"
+    "10,top\r\n20,left\r\npens\r\n11,1\r\n12,2\r\n13,3\r\n14,4\r\n15,5\r\n16,6\r\n17,7\r\n";
+
+TEST(BatchModeTest, SettingsFileLiesUnderTheOptions) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string body;
+  };
+  const Case cases[] = {
+      {{}, "A,4,0,35,0,0,\r\nL,4,200,100,200,100,\r\n"},
+      {{"--width-mode=1", "--left-margin=0"}, "A,4,0,12,0,0,\r\nL,4,0,100,0,100,\r\n"},
+      {{"--line-width=40", "--color-mode=1"}, "A,4,0,40,1,0,\r\nL,4,200,100,200,100,\r\n"},
+  };
+  for (const Case& c : cases) {
+    BatchRun run;
+    run.environment.values["MORVAPATH"] = "C:\\CFG";
+    run.files.files["C:\\CFG\\MORVA.INI"] = kSettingsFile;
+    run.files.files["A.V5"] = "L 0 0 0 0 0 2\r\n";
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("A.V5");
+    EXPECT_EQ(run.Run(arguments), kBatchDone) << run.messages.text;
+    EXPECT_EQ(run.files.files["A.GRA"], Gra(c.body));
+  }
+}
+
+TEST(BatchModeTest, RefusedSettingsFileValueNeedsItsOption) {
+  BatchRun run;
+  run.environment.values["MORVAPATH"] = "CFG";
+  run.files.files["CFG\\MORVA.INI"] = "heading\r\n7,colour\r\n";
+  run.files.files["A.V5"] = "";
+  EXPECT_EQ(run.Run({"A.V5"}), kBatchRefused);
+  EXPECT_NE(run.messages.text.find("settings file's value '7' for --color-mode is refused"),
+            std::string::npos)
+      << run.messages.text;
+  EXPECT_EQ(run.files.files.count("A.GRA"), 0u);
+
+  EXPECT_EQ(run.Run({"--color-mode=1", "A.V5"}), kBatchDone);
+}
+
+TEST(BatchModeTest, EachPlotFileStartsWithFreshState) {
+  // The second file's short text record does not reach token 5; carried over
+  // from the first file, that token would give a size of -100 points.
+  BatchRun run;
+  run.files.files["A.V5"] = "K 0 0 0041 350 -3529 0 0 1\r\n";
+  run.files.files["B.V5"] = "K 100 200 0041 1\r\n";
+  EXPECT_EQ(run.Run({"A.V5", "B.V5"}), kBatchDone) << run.messages.text;
+  EXPECT_NE(run.files.files["A.GRA"].find("F,6,0,0,-100,-100,0,0,\r\n"), std::string::npos);
+  EXPECT_NE(run.files.files["B.GRA"].find("F,6,0,0,0,0,"), std::string::npos)
+      << run.files.files["B.GRA"];
+  EXPECT_EQ(run.messages.text, "A.V5 -> A.GRA: 1 records\nB.V5 -> B.GRA: 1 records\n");
+}
+
+TEST(BatchModeTest, AnErrorStopsTheRunAndKeepsThePartialFile) {
+  BatchRun run;
+  run.files.files["A.V5"] = "L 0 0 1 1 0 1\r\nL 0 0 1 1 0 11\r\nL 0 0 1 1 0 1\r\n";
+  run.files.files["B.V5"] = "L 0 0 1 1 0 1\r\n";
+  EXPECT_EQ(run.Run({"A.V5", "B.V5"}), kBatchConversionFailed);
+  EXPECT_EQ(run.files.files["A.GRA"], std::string(kHeader) + "A,4,0,20,0,0,\r\nL,4,0,0,1,1,\r\n");
+  EXPECT_EQ(run.files.files.count("B.GRA"), 0u);
+  EXPECT_NE(run.messages.text.find("A.V5"), std::string::npos) << run.messages.text;
+  EXPECT_NE(run.messages.text.find("A.V5 line 2"), std::string::npos);
+  EXPECT_NE(run.messages.text.find("not converted: B.V5"), std::string::npos);
+  EXPECT_EQ(run.files.open_files, 0);
+}
+
+TEST(BatchModeTest, PreviewPathPerPlotFile) {
+  struct Case {
+    std::string path;
+    size_t index, count;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"out/P.png", 0, 1, "out/P.png"},
+      {"out/P.png", 0, 3, "out/P-1.png"},
+      {"out/P.png", 2, 3, "out/P-3.png"},
+      {"picture", 1, 2, "picture-2"},
+      {".png", 0, 2, ".png-1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PreviewPathFor(c.path, c.index, c.count), c.expected) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace morva

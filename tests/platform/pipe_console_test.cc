@@ -1,0 +1,81 @@
+// The pipe console: the transcript of what is printed, answers and keys as
+// input lines, and the end of the input as error 62.
+#include "platform/pipe_console.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/encoding.h"
+#include "text/error.h"
+
+namespace morva {
+namespace {
+
+TEST(PipeConsole, WritesATranscriptAndReadsLines) {
+  std::istringstream in("sample.v5\r\n\nyes\nあい\n");  // UTF-8, as a script writes it
+  std::ostringstream out;
+  {
+    PipeConsole console(in, out);
+    console.SetTextColor(14);
+    console.MoveCursor(4, 2);
+    console.PrintText(Sjis(" 入力ファイル名: "));
+    EXPECT_EQ(console.ReadLine(), "sample.v5");
+    console.MoveCursor(4, 57);
+    console.PrintLine("sample.v5     ");
+    console.MoveCursor(20, 1);
+    console.PrintText("[ Y or N ]");
+    console.MoveCursor(21, 1);  // another row: the pending text is written
+    console.PrintLine("");
+    EXPECT_EQ(console.WaitKey(), "\r");
+    EXPECT_EQ(console.PollKey(), "y");
+    EXPECT_EQ(console.WaitKey(), Sjis("あ"));
+    console.PrintText("left at the end");
+  }
+  EXPECT_EQ(out.str(),
+            " 入力ファイル名: sample.v5\n"
+            "sample.v5\n"
+            "[ Y or N ]\n"
+            "y\n"
+            "あ\n"
+            "left at the end\n");
+}
+
+TEST(PipeConsole, RefusedCharactersAreLeftOutVisibly) {
+  std::istringstream in("a\x1b[2Jb€c\n");
+  std::ostringstream out;
+  PipeConsole console(in, out);
+  EXPECT_EQ(console.ReadLine(), "a[2Jbc");
+  EXPECT_NE(out.str().find("left out"), std::string::npos);
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+}
+
+TEST(PipeConsole, EndOfInputIsError62) {
+  struct Case {
+    const char* routine;
+    std::string (*read)(PipeConsole&);
+  };
+  const Case cases[] = {
+      {"ReadLine", [](PipeConsole& c) { return c.ReadLine(); }},
+      {"WaitKey", [](PipeConsole& c) { return c.WaitKey(); }},
+      {"PollKey", [](PipeConsole& c) { return c.PollKey(); }},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in("");
+    std::ostringstream out;
+    PipeConsole console(in, out);
+    console.PrintText("question");
+    try {
+      c.read(console);
+      ADD_FAILURE() << c.routine;
+    } catch (const MorvaError& error) {
+      EXPECT_EQ(error.number(), 62);
+      EXPECT_EQ(error.routine(), c.routine);
+      EXPECT_EQ(error.detail(), "standard input ended");
+    }
+    EXPECT_EQ(out.str(), "question\n") << "the question is shown before the error";
+  }
+}
+
+}  // namespace
+}  // namespace morva

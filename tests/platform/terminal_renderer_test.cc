@@ -1,0 +1,138 @@
+// The terminal renderer: glyphs and colours of cells, the second column of
+// frame characters, and escape sequences only where something changed.
+#include "platform/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/encoding.h"
+#include "platform/graphics_plane.h"
+#include "platform/terminal_graphics.h"
+
+namespace morva {
+namespace {
+
+// Counts the occurrences of `part` in `text`.
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+const ShownCell& At(const ShownFrame& frame, int row, int column) {
+  return frame[static_cast<size_t>((row - 1) * kScreenColumns + (column - 1))];
+}
+
+TEST(TerminalRenderer, FrameCharactersKeepBoxesClosed) {
+  TextScreen screen;
+  screen.SetColor(3);
+  // ┌─┐ over │ │ over └─┘, each character two columns.
+  screen.Print(Sjis("┌─┐"), true);
+  screen.Print(Sjis("│  │"), true);
+  screen.Print(Sjis("└─┘"), true);
+  const ShownFrame frame = ComposeFrame(screen, GraphicsMode::kNone, nullptr);
+  struct Case {
+    int row;
+    const char* columns[6];  // what columns 1..6 show
+  };
+  const Case cases[] = {
+      {1, {"┌", "─", "─", "─", "┐", " "}},
+      {2, {"│", " ", " ", " ", "│", " "}},
+      {3, {"└", "─", "─", "─", "┘", " "}},
+  };
+  for (const Case& c : cases) {
+    for (int column = 1; column <= 6; ++column) {
+      EXPECT_EQ(At(frame, c.row, column).glyph, c.columns[column - 1]) << c.row << "," << column;
+      EXPECT_EQ(At(frame, c.row, column).fg, 6) << "cyan is ANSI 6";
+    }
+  }
+  // After a glyph whose width a terminal may see differently, the next cell
+  // is placed by a cursor move, so the right-hand corner lands on column 5.
+  const std::string out = RenderFrame(nullptr, frame);
+  EXPECT_NE(out.find("\x1b[1;5H┐"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[2;1H\x1b[0;36;40m│\x1b[2;2H   │\x1b[2;6H "), std::string::npos);
+}
+
+TEST(TerminalRenderer, ColoursMapToAnsiAndAreEmittedOnlyOnChange) {
+  struct Case {
+    int color;
+    uint8_t fg;
+    bool reverse, blink;
+  };
+  const Case cases[] = {{0, 0, false, false}, {1, 4, false, false}, {4, 1, false, false},
+                        {11, 6, true, false}, {27, 6, true, true},  {30, 3, true, true}};
+  for (const Case& c : cases) {
+    TextScreen screen;
+    screen.SetColor(c.color);
+    screen.Print("x", false);
+    const ShownFrame frame = ComposeFrame(screen, GraphicsMode::kNone, nullptr);
+    const ShownCell& cell = At(frame, 1, 1);
+    EXPECT_EQ(cell.fg, c.fg) << c.color;
+    EXPECT_EQ(cell.reverse, c.reverse) << c.color;
+    EXPECT_EQ(cell.blink, c.blink) << c.color;
+  }
+
+  TextScreen screen;
+  screen.SetColor(7);
+  screen.Print("abc", false);
+  screen.SetColor(29);
+  screen.Print("de", false);
+  const std::string out = RenderFrame(nullptr, ComposeFrame(screen, GraphicsMode::kNone, nullptr));
+  // One style for the run "abc" and the blanks after a row, one for "de".
+  EXPECT_NE(out.find("\x1b[0;37;40mabc"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[0;35;40;7;5mde"), std::string::npos);
+  EXPECT_EQ(out.find('\a'), std::string::npos);
+}
+
+TEST(TerminalRenderer, RedrawsOnlyChangedCells) {
+  TextScreen screen;
+  screen.Print("hello", false);
+  const ShownFrame before = ComposeFrame(screen, GraphicsMode::kNone, nullptr);
+  EXPECT_EQ(RenderFrame(&before, before), "");
+
+  screen.MoveCursor(10, 20);
+  screen.Print("Z", false);
+  const std::string out = RenderFrame(&before, ComposeFrame(screen, GraphicsMode::kNone, nullptr));
+  EXPECT_EQ(out, "\x1b[10;20H\x1b[0;37;40mZ\x1b[0m");
+}
+
+TEST(TerminalRenderer, ControlCharactersNeverReachTheTerminal) {
+  TextScreen screen;
+  screen.Print("a\x1b[2Jb\x80", false);
+  const std::string out = RenderFrame(nullptr, ComposeFrame(screen, GraphicsMode::kNone, nullptr));
+  EXPECT_EQ(Count(out, "\x1b[2J"), 0);
+  EXPECT_EQ(out.find("\xc2\x80"), std::string::npos);
+}
+
+TEST(TerminalRenderer, GraphicsShowThroughBlankCellsOfTheViewport) {
+  GraphicsPlane plane;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 240; x < 640; ++x) plane.SetDot(x, y, 7);
+  }
+  ViewportPainter painter(false);
+  ViewportSymbols symbols;
+  painter.PaintSymbols(plane, symbols);
+  for (const SymbolCell& cell : symbols) {
+    // A white square: every cell white, as a blank on white or a full block in white.
+    EXPECT_TRUE(cell.glyph == " " ? cell.bg == 7 : cell.fg == 7) << cell.glyph;
+  }
+
+  TextScreen screen;
+  screen.MoveCursor(5, 40);
+  screen.Print("T", false);
+  screen.SetColor(15);
+  screen.MoveCursor(6, 40);
+  screen.Print(" ", false);
+  const ShownFrame frame = ComposeFrame(screen, GraphicsMode::kSymbols, &symbols);
+  EXPECT_EQ(At(frame, 5, 40).glyph, "T");                     // text stays on top
+  EXPECT_TRUE(At(frame, 6, 40).reverse);                      // a reverse blank hides the graphics
+  EXPECT_EQ(At(frame, 5, 41).glyph, symbols[4 * 50 + 10].glyph);  // blank cells show the plane
+  EXPECT_EQ(At(frame, 5, 30).glyph, " ");                     // left of the viewport: no graphics
+  EXPECT_EQ(At(frame, 5, 30).bg, 0);
+
+  const ShownFrame image = ComposeFrame(screen, GraphicsMode::kImage, nullptr);
+  EXPECT_TRUE(At(image, 5, 41).image);
+  EXPECT_FALSE(At(image, 5, 40).image);
+}
+
+}  // namespace
+}  // namespace morva
