@@ -1,13 +1,17 @@
-// Feeds arbitrary bytes as a plot file to the conversion, once with no
-// preview and once with a preview that insists on finite arguments and a
-// known colour. A numbered error is an expected outcome; a crash, undefined
-// behaviour or a hang is not.
+// Feeds arbitrary bytes as a plot file to the conversion: twice in a row
+// one line after the other with a preview that insists on finite arguments
+// and a known colour, and in pieces on worker threads without a preview,
+// which must give the same GRA file and the same error. A numbered error is
+// an expected outcome; a crash, undefined behaviour, a hang or a difference
+// is not.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/program_state.h"
+#include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
 #include "platform/memory_file_system.h"
 #include "text/error.h"
@@ -39,7 +43,14 @@ class CheckingDrawing final : public Drawing {
   }
 };
 
-void ConvertOnce(const std::string& plot, Drawing& drawing, bool twice) {
+struct Outcome {
+  std::string gra;
+  int error = 0;
+  int64_t line = 0;
+  bool operator==(const Outcome&) const = default;
+};
+
+ProgramState FuzzState() {
   ProgramState state;
   LoadPromptTextsAndDefaults(state);
   state.InputFile = "IN.V5";
@@ -49,26 +60,47 @@ void ConvertOnce(const std::string& plot, Drawing& drawing, bool twice) {
   state.FontStyleField = "0,";
   state.LeftOffset = -300;
   state.TopOffset = 150;
+  return state;
+}
+
+// Two runs over the same state (a margin re-run); the outcome of each.
+template <typename Run>
+std::vector<Outcome> TwoRuns(const std::string& plot, Run run) {
+  ProgramState state = FuzzState();
   MemoryFileSystem files;
   files.files["IN.V5"] = plot;
-  for (int run = 0; run < (twice ? 2 : 1); ++run) {
+  std::vector<Outcome> outcomes;
+  for (int pass = 0; pass < 2; ++pass) {
+    Outcome outcome;
     try {
-      ConvertPlotFile(state, files, drawing);
-    } catch (const MorvaError&) {
-      // A numbered error stops the run; the GRA file must still be closed.
+      run(state, files);
+    } catch (const MorvaError& error) {
+      outcome.error = error.number();
+      outcome.line = error.plot_line();
     }
+    // A numbered error stops the run; the GRA file must still be closed.
     if (files.open_files != 0) std::abort();
+    outcome.gra = files.files["OUT.GRA"];
+    outcomes.push_back(outcome);
   }
+  return outcomes;
 }
 
 }  // namespace
 }  // namespace morva
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace morva;
   const std::string plot(reinterpret_cast<const char*>(data), size);
-  morva::NoDrawing nothing;
-  morva::ConvertOnce(plot, nothing, false);
-  morva::CheckingDrawing checking;
-  morva::ConvertOnce(plot, checking, true);
+  CheckingDrawing checking;
+  const std::vector<Outcome> one_by_one =
+      TwoRuns(plot, [&](ProgramState& state, FileSystem& files) { ConvertPlotFile(state, files, checking); });
+  NoDrawing nothing;
+  const std::vector<Outcome> whole_pieces =
+      TwoRuns(plot, [&](ProgramState& state, FileSystem& files) { ConvertPlotFile(state, files, nothing); });
+  const std::vector<Outcome> small_pieces = TwoRuns(plot, [](ProgramState& state, FileSystem& files) {
+    ConvertPlotFileInChunks(state, files, ChunkOptions{8, 2});
+  });
+  if (!(whole_pieces == one_by_one) || !(small_pieces == one_by_one)) std::abort();
   return 0;
 }

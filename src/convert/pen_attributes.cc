@@ -32,7 +32,6 @@ int16_t PenNumber(const std::string& token) {
 
 }  // namespace
 
-
 void SetPenAttributes(RecordContext& context) {
   ProgramState& state = context.state;
   const std::string& kind = Token(context, state.LastTokenIndex - 1, kRoutine);
