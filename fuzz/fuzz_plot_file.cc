@@ -95,9 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckingDrawing checking;
   const std::vector<Outcome> one_by_one =
       TwoRuns(plot, [&](ProgramState& state, FileSystem& files) { ConvertPlotFile(state, files, checking); });
-  NoDrawing nothing;
-  const std::vector<Outcome> whole_pieces =
-      TwoRuns(plot, [&](ProgramState& state, FileSystem& files) { ConvertPlotFile(state, files, nothing); });
+  // One piece for the whole input, and a cut every few bytes.
+  const std::vector<Outcome> whole_pieces = TwoRuns(plot, [](ProgramState& state, FileSystem& files) {
+    ConvertPlotFileInChunks(state, files, ChunkOptions{1 << 16, 1});
+  });
   const std::vector<Outcome> small_pieces = TwoRuns(plot, [](ProgramState& state, FileSystem& files) {
     ConvertPlotFileInChunks(state, files, ChunkOptions{8, 2});
   });

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,16 @@ class PieceReader final : public ByteReader {
 
  private:
   std::string_view data_;
+};
+
+// Hands on the bytes of a reader that stays with its owner.
+class BorrowedReader final : public ByteReader {
+ public:
+  explicit BorrowedReader(ByteReader& reader) : reader_(reader) {}
+  size_t Read(char* buffer, size_t size) override { return reader_.Read(buffer, size); }
+
+ private:
+  ByteReader& reader_;
 };
 
 class StringWriter final : public ByteWriter {
@@ -140,9 +151,17 @@ void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines
 // The worker threads and their queue of pieces.
 class PieceWorkers {
  public:
+  // Starts up to `count` threads; fewer when the system refuses more.
   PieceWorkers(const ProgramState& state, int count) {
-    for (int i = 0; i < count; ++i) threads_.emplace_back([this, state] { Run(state); });
+    for (int i = 0; i < count; ++i) {
+      try {
+        threads_.emplace_back([this, state] { Run(state); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
   }
+  bool HasThreads() const { return !threads_.empty(); }
   PieceWorkers(const PieceWorkers&) = delete;
   PieceWorkers& operator=(const PieceWorkers&) = delete;
   ~PieceWorkers() {
@@ -211,6 +230,14 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
   // Declared before the workers, so the workers stop before it goes.
   std::deque<std::unique_ptr<Piece>> in_flight;
   PieceWorkers workers(state, worker_count);
+  if (!workers.HasThreads()) {
+    // No thread to be had: one line after the other, here.
+    NoDrawing nothing;
+    RecordContext context{state, gra, nothing};
+    PlotLineReader lines(std::make_unique<BorrowedReader>(plot));
+    TranslatePlotLines(lines, context, lines_read);
+    return;
+  }
 
   const auto join_oldest = [&] {
     Piece& piece = *in_flight.front();

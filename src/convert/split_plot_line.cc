@@ -18,10 +18,19 @@ size_t FindSpace(std::string_view line, size_t start, bool& has_point) {
   const char* data = line.data();
   has_point = false;
   for (size_t i = start; i < line.size(); ++i) {
+    // Digits and letters lie above both; one test passes them.
+    if (static_cast<unsigned char>(data[i]) > '.') continue;
     if (data[i] == ' ') return i;
     if (data[i] == '.') has_point = true;
   }
   return std::string_view::npos;
+}
+
+// Overwrites token with the bytes, reusing its storage (append copies
+// without the overlap checks of assign).
+void SetToken(std::string& token, std::string_view bytes) {
+  token.clear();
+  token.append(bytes);
 }
 
 }  // namespace
@@ -36,11 +45,11 @@ void SplitPlotLine(ProgramState& state, std::string_view line) {
     const size_t space = FindSpace(line, start, has_point);
     if (space == std::string_view::npos) {
       // The last token is taken as it stands, decimals and all.
-      token.assign(line.substr(start));
+      SetToken(token, line.substr(start));
       state.LastTokenIndex = static_cast<int16_t>(k);
       return;
     }
-    token.assign(line.substr(start, space - start));
+    SetToken(token, line.substr(start, space - start));
     // Token 0 is looked at as it stands now, so "K.5" is cut to "K" first
     // and the tokens after it then keep their decimals. The byte test only
     // spares the character-aware search on tokens without any ".".
