@@ -82,9 +82,10 @@ struct Piece {
 };
 
 // The end of the last line end in `data` that needs no byte before `data`
-// to be told, or 0.
-size_t LastSafeCut(std::string_view data) {
-  for (size_t p = data.size() >= 2 ? data.size() - 1 : 0; p-- > 0;) {
+// to be told, or 0; only CRs from `from` on are looked at (those before
+// were looked at when less data had come).
+size_t LastSafeCut(std::string_view data, size_t from) {
+  for (size_t p = data.size() >= 2 ? data.size() - 1 : 0; p-- > from;) {
     if (data[p] == kCr && (p == 0 || data[p - 1] != kLf)) return p + 1 + (data[p + 1] == kLf ? 1 : 0);
   }
   return 0;
@@ -252,7 +253,8 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
     while (in_flight.size() > most_in_flight) join_oldest();
   };
 
-  std::string pending;  // bytes after the last cut
+  std::string pending;      // bytes after the last cut
+  size_t looked_at = 0;     // CRs of pending before this hold no safe cut
   std::vector<char> block(std::min<size_t>(chunk_bytes, 1 << 20));
   for (bool ended = false; !ended;) {
     size_t count = 0;
@@ -260,7 +262,7 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
       count = plot.Read(block.data(), block.size());
     } catch (const MorvaError&) {
       // The lines read whole before the failure are translated first.
-      const size_t cut = LastSafeCut(pending);
+      const size_t cut = LastSafeCut(pending, looked_at);
       if (cut > 0) dispatch(pending.substr(0, cut));
       while (!in_flight.empty()) join_oldest();
       if (pending.size() > cut) ++lines_read;
@@ -275,10 +277,15 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
     }
     pending.append(got);
     if (!ended && pending.size() >= chunk_bytes) {
-      const size_t cut = LastSafeCut(pending);
+      const size_t cut = LastSafeCut(pending, looked_at);
       if (cut > 0) {
         dispatch(pending.substr(0, cut));
         pending.erase(0, cut);
+        looked_at = 0;
+      } else {
+        // A line longer than a piece: the next search starts at the last
+        // byte, whose CR needed the byte after it.
+        looked_at = pending.empty() ? 0 : pending.size() - 1;
       }
     }
   }

@@ -105,6 +105,9 @@ TEST(ChunkedConversion, SameAsOneLineAfterTheOther) {
        PlotFile({"C 0 0 1 0 1", "C 0 0 2 0 1", "C 0 0 3 0 2", "A 0 0 1 0 361 0 2", "C 0 0 4 0 2"})},
       {"a polyline that reads past the table", PlotFile({"L 0 0 1 1 0 1", "B 1000 0 0 10 10 0 1"}), ""},
       {"a line of too many tokens", PlotFile({"C 0 0 1 0 1", "B" + std::string(2001 * 2, ' ') + "0 1"}), ""},
+      {"a line much longer than a piece", PlotFile({"L 0 0 1 1 0 1", "C 1 2 " + std::string(100000, '3') + " 0 1",
+                                                    "L 0 0 1 1 0 1"}),
+       ""},
       {"a last line without CR LF", PlotFile({"L 0 0 1 1 0 1"}) + "C 0 0 1 0 3", "C 0 0 1 0 3"},
   };
   for (const Case& c : cases) {
