@@ -132,6 +132,8 @@ void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines
   }
   std::string_view output = piece.output;
   if (piece.wrote_attribute) {
+    // The first line is the piece's first attribute line (pen widths and
+    // colours are texts of one line each, so it holds no CR LF itself).
     const size_t end = output.find("\r\n");
     if (output.substr(0, end) == state.LastAttributeLine) output.remove_prefix(end + 2);
     state.LastAttributeLine = piece.last_attribute_line;
