@@ -1,16 +1,16 @@
 // The conversion run: header, one record per plot-file line, trailer. On an
 // error the GRA file is closed with everything written so far and the error
-// leaves with the plot file's name and line number.
+// leaves with the plot file's name and line number. A run without a
+// preview translates the file in pieces on several threads.
 #include "convert/convert_plot_file.h"
 
-#include <string>
+#include <memory>
 
+#include "convert/chunked_conversion.h"
 #include "convert/gra_writer.h"
 #include "convert/plot_line_reader.h"
 #include "convert/record_context.h"
-#include "convert/shape_records.h"
-#include "convert/split_plot_line.h"
-#include "convert/text_record.h"
+#include "convert/translate_lines.h"
 #include "text/error.h"
 
 namespace morva {
@@ -29,54 +29,50 @@ constexpr const char* kTrailerLines[] = {
     "E,0,",
 };
 
-// Token 0 names the translator; any other kind is skipped.
-void TranslateRecord(RecordContext& context) {
-  const std::string& kind = context.state.RecordKind;
-  if (kind == "L") {
-    TranslateLineRecord(context);
-  } else if (kind == "A") {
-    TranslateArcRecord(context);
-  } else if (kind == "C") {
-    TranslateCircleRecord(context);
-  } else if (kind == "B") {
-    TranslatePolylineRecord(context);
-  } else if (kind == "K") {
-    TranslateTextRecord(context);
-  }
-}
-
-}  // namespace
-
-int64_t ConvertPlotFile(ProgramState& state, FileSystem& files, Drawing& drawing) {
+// `chunks` null: one line after the other through `drawing`.
+int64_t Convert(ProgramState& state, FileSystem& files, Drawing& drawing, const ChunkOptions* chunks) {
   // The plot file first: when it cannot be opened, an existing GRA file is
   // left untouched.
-  PlotLineReader plot(files.OpenForReading(state.InputFile));
+  std::unique_ptr<ByteReader> plot_file = files.OpenForReading(state.InputFile);
   GraWriter gra(files.OpenForWriting(state.OutputFile));
-  RecordContext context{state, gra, drawing, {}, {}};
   for (const char* line : kHeaderLines) gra.WriteLine(line);
 
   int64_t lines_read = 0;
-  std::string plot_line;
   try {
-    while (!plot.AtEnd()) {
-      ++lines_read;
-      plot.ReadLine(plot_line);
-      SplitPlotLine(state, plot_line);
-      state.RecordKind.assign(state.RecordTokens[0]);
-      TranslateRecord(context);
+    if (chunks != nullptr) {
+      TranslateInChunks(*plot_file, state, gra, lines_read, *chunks);
+    } else {
+      PlotLineReader plot(std::move(plot_file));
+      RecordContext context{state, gra, drawing};
+      TranslatePlotLines(plot, context, lines_read);
     }
   } catch (MorvaError& error) {
     error.SetPlotPosition(state.InputFile, lines_read);
     gra.CloseAfterError();
     throw;
   }
+  plot_file.reset();
 
   for (const char* line : kTrailerLines) gra.WriteLine(line);
   // The next run writes its first attribute line whatever this one ended on.
   state.LastAttributeLine.clear();
-  plot.Close();
   gra.Close();
   return lines_read;
+}
+
+}  // namespace
+
+int64_t ConvertPlotFile(ProgramState& state, FileSystem& files, Drawing& drawing) {
+  if (dynamic_cast<NoDrawing*>(&drawing) != nullptr) {
+    const ChunkOptions options;
+    return Convert(state, files, drawing, &options);
+  }
+  return Convert(state, files, drawing, nullptr);
+}
+
+int64_t ConvertPlotFileInChunks(ProgramState& state, FileSystem& files, const ChunkOptions& options) {
+  NoDrawing nothing;
+  return Convert(state, files, nothing, &options);
 }
 
 }  // namespace morva

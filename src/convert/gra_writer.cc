@@ -22,6 +22,15 @@ void GraWriter::WriteLine(std::string_view line) {
   if (buffer_.size() >= kBlockSize) Flush();
 }
 
+void GraWriter::WriteLines(std::string_view lines) {
+  if (buffer_.size() + lines.size() > kBlockSize) Flush();
+  if (lines.size() >= kBlockSize) {
+    file_->Write(lines.data(), lines.size());
+    return;
+  }
+  buffer_.append(lines);
+}
+
 void GraWriter::Flush() {
   if (buffer_.empty()) return;
   // After a failed write the bytes are not tried again: the file keeps what

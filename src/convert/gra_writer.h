@@ -20,6 +20,8 @@ class GraWriter {
 
   // Appends `line` and CR LF.
   void WriteLine(std::string_view line);
+  // Appends lines that are already whole, each with its CR LF.
+  void WriteLines(std::string_view lines);
   // Writes out what the buffer holds and closes the file; errors of the
   // file layer (a full disk) are raised.
   void Close();

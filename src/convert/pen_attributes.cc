@@ -9,7 +9,7 @@ namespace morva {
 namespace {
 
 struct LineKind {
-  const char* token;
+  char token;
   const char* line_type_field;
   const char* preview_pattern;
 };
@@ -17,31 +17,42 @@ struct LineKind {
 // Kinds 1 and 2 are crossed on purpose; 3 and 4 share a GRA type and differ
 // only on the preview.
 constexpr LineKind kLineKinds[] = {
-    {"0", "0,", "&HFFFF"}, {"1", "2,", "&HFCFC"}, {"2", "1,", "&HF0F0"},
-    {"3", "3,", "&HF99F"}, {"4", "3,", "&H333F"},
+    {'0', "0,", "&HFFFF"}, {'1', "2,", "&HFCFC"}, {'2', "1,", "&HF0F0"},
+    {'3', "3,", "&HF99F"}, {'4', "3,", "&H333F"},
 };
 
-}  // namespace
+constexpr const char* kRoutine = "SetPenAttributes";
 
-int16_t CurrentPenNumber(const ProgramState& state) {
-  const std::string& token = TokenAt(state, state.LastTokenIndex, "SetPenAttributes");
+// The pen number of the record: its pen token rounded half to even.
+int16_t PenNumber(const std::string& token) {
   const int16_t pen = RoundToInteger(TextToNumber(token));
-  if (pen < 0 || pen >= kPenSlots) RaiseError(kIndexOutOfRange, "SetPenAttributes");
+  if (pen < 0 || pen >= kPenSlots) RaiseError(kIndexOutOfRange, kRoutine);
   return pen;
 }
 
+}  // namespace
+
 void SetPenAttributes(RecordContext& context) {
   ProgramState& state = context.state;
-  const std::string& kind = TokenAt(state, state.LastTokenIndex - 1, "SetPenAttributes");
+  const std::string& kind = Token(context, state.LastTokenIndex - 1, kRoutine);
+  const std::string& pen_token = Token(context, state.LastTokenIndex, kRoutine);
+  // Within a run the tables are fixed, so the same tokens give the same
+  // line type, pattern and attribute line as the last call, which wrote or
+  // kept that line already.
+  if (context.pen_tokens_known && kind == context.last_kind_token && pen_token == context.last_pen_token) return;
+
   for (const LineKind& known : kLineKinds) {
-    if (kind == known.token) {
+    if (kind.size() == 1 && kind[0] == known.token) {
       state.LineTypeField.assign(known.line_type_field);
       state.PreviewLinePattern.assign(known.preview_pattern);
+      context.line_type_known = true;
       break;
     }
   }
+  if (!context.line_type_known) throw UnknownCarriedState{};
 
-  const int16_t pen = CurrentPenNumber(state);
+  const int16_t pen = PenNumber(pen_token);
+  context.pen = pen;
   const std::string& color = state.PenScreenColor[static_cast<size_t>(pen)];
   std::string& line = context.attribute;
   line.assign("A,4,");
@@ -55,6 +66,9 @@ void SetPenAttributes(RecordContext& context) {
     context.drawing.SetDrawColor(RoundToInteger(TextToNumber(color)));
     state.LastAttributeLine.assign(line);
   }
+  context.last_kind_token.assign(kind);
+  context.last_pen_token.assign(pen_token);
+  context.pen_tokens_known = true;
 }
 
 }  // namespace morva

@@ -3,17 +3,14 @@
 // the preview's drawing colour and PreviewLinePattern.
 #pragma once
 
-#include <cstdint>
-
 #include "app/program_state.h"
 #include "convert/record_context.h"
 
 namespace morva {
 
-// The pen number of the current record: its last token, rounded half to
-// even. Outside 0..10 is error 9 (error 6 beyond 16 bits).
-int16_t CurrentPenNumber(const ProgramState& state);
-
+// Reads the line-kind token (LastTokenIndex - 1) and the pen token (the
+// last); a pen outside 0..10 is error 9 (error 6 beyond 16 bits). Leaves
+// the pen number in context.pen.
 void SetPenAttributes(RecordContext& context);
 
 }  // namespace morva

@@ -10,7 +10,9 @@ constexpr char kLf = 10;
 constexpr char kNul = 0;
 constexpr char kEndMark = 0x1A;
 
-// The bytes that need a look of their own; everything else is copied as is.
+// The bytes that need a look of their own all lie at or below 0x1A; above
+// it everything is copied as is.
+constexpr bool MayBeSpecial(char c) { return static_cast<unsigned char>(c) <= static_cast<unsigned char>(kEndMark); }
 constexpr bool IsSpecial(char c) { return c == kCr || c == kLf || c == kNul || c == kEndMark; }
 
 }  // namespace
@@ -52,7 +54,7 @@ void PlotLineReader::ReadLine(std::string& line) {
     if (position_ == filled_ && !Refill()) return;
     const char* data = block_.data();
     size_t run_end = position_;
-    while (run_end < filled_ && !IsSpecial(data[run_end])) ++run_end;
+    while (run_end < filled_ && !(MayBeSpecial(data[run_end]) && IsSpecial(data[run_end]))) ++run_end;
     if (run_end != position_) {
       line.append(data + position_, run_end - position_);
       position_ = run_end;

@@ -1,6 +1,7 @@
 // Token access and preview numbers shared by the record translators.
 #include "convert/record_context.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -9,19 +10,38 @@
 
 namespace morva {
 
-const std::string& TokenAt(const ProgramState& state, int index, std::string_view routine) {
+const std::string& Token(const RecordContext& context, int index, std::string_view routine) {
   if (index < 0 || index >= kRecordTokenSlots) RaiseError(kIndexOutOfRange, routine);
-  return state.RecordTokens[static_cast<size_t>(index)];
+  if (index > context.known_tokens) throw UnknownCarriedState{};
+  return context.state.RecordTokens[static_cast<size_t>(index)];
 }
 
 double AppendOffsetField(std::string& line, std::string_view token, int16_t offset) {
+  // The number-offset function, spelled out so that its sum is at hand.
+  const double sum = TextToNumber(token) + static_cast<double>(offset);
+  if (std::fabs(sum) < 1e15 && sum == std::floor(sum)) {
+    // A whole number below 10^15 is written with all its digits and reads
+    // back as exactly this sum: the number-to-text rule's plain form,
+    // without its leading blank, composed in place.
+    char digits[24];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(sum));
+    line.append(digits, written.ptr).push_back(',');
+    return sum;
+  }
   const size_t start = line.size();
-  AppendNumberOffset(line, token, offset);
+  AppendNumberToText(line, sum);
+  if (line[start] == ' ') line.erase(start, 1);
+  line.push_back(',');
   return FieldValueAt(line, start);
 }
 
 double FieldValueAt(const std::string& line, size_t start) {
-  return TextToNumber(std::string_view(line).substr(start));
+  // Without its comma a whole-number field is a plain integer text, which
+  // the number reader takes by its short cut; the value is the same.
+  std::string_view field = std::string_view(line).substr(start);
+  if (!field.empty() && field.back() == ',') field.remove_suffix(1);
+  return TextToNumber(field);
 }
 
 float ToSingle(double value, std::string_view routine) {
@@ -31,8 +51,12 @@ float ToSingle(double value, std::string_view routine) {
   return static_cast<float>(value);
 }
 
-uint16_t PreviewPattern(const ProgramState& state) {
-  return static_cast<uint16_t>(RoundToInteger(TextToNumber(state.PreviewLinePattern)));
+uint16_t PreviewPattern(RecordContext& context) {
+  if (context.pattern_of != context.state.PreviewLinePattern) {
+    context.pattern_of.assign(context.state.PreviewLinePattern);
+    context.pattern = static_cast<uint16_t>(RoundToInteger(TextToNumber(context.pattern_of)));
+  }
+  return context.pattern;
 }
 
 }  // namespace morva

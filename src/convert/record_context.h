@@ -18,12 +18,32 @@ struct RecordContext {
   ProgramState& state;
   GraWriter& gra;
   Drawing& drawing;
-  std::string line;       // the command line being composed
-  std::string attribute;  // the attribute line being composed
+  std::string line{};     // the command line being composed
+  std::string attribute{};  // the attribute line being composed
+  // PreviewLinePattern as a dot pattern, kept beside the text it was read
+  // from so it is read again only when the text changes.
+  std::string pattern_of{};
+  uint16_t pattern = 0;
+  // The line-kind and pen tokens of the last SetPenAttributes call of this
+  // run: the same two again change nothing and write nothing.
+  bool pen_tokens_known = false;
+  int16_t pen = 0;  // the pen number of the last call
+  std::string last_kind_token{};
+  std::string last_pen_token{};
+  // What the run knows of the state carried in from before it. A run over
+  // a piece of the plot file (see chunked_conversion.h) starts knowing no
+  // token and no line type; reading one it does not know raises
+  // UnknownCarriedState. A whole run knows everything.
+  int known_tokens = kRecordTokenSlots - 1;  // entries 0..known_tokens
+  bool line_type_known = true;
 };
 
+// Raised when a run over a piece of the plot file would read state that
+// lines before the piece left; that piece is then translated again in order.
+struct UnknownCarriedState {};
+
 // RecordTokens[index]; an index outside 0..2000 is error 9 of `routine`.
-const std::string& TokenAt(const ProgramState& state, int index, std::string_view routine);
+const std::string& Token(const RecordContext& context, int index, std::string_view routine);
 
 // Appends the token's value plus `offset` as a whole field with its comma
 // and returns the value the field text reads as, the number the preview
@@ -40,6 +60,6 @@ float ToSingle(double value, std::string_view routine);
 
 // The 16-bit dot pattern that PreviewLinePattern holds ("&HFFFF" all bits,
 // empty text none).
-uint16_t PreviewPattern(const ProgramState& state);
+uint16_t PreviewPattern(RecordContext& context);
 
 }  // namespace morva

@@ -49,13 +49,13 @@ void WriteSegment(RecordContext& context, int first, std::string_view routine) {
   const ProgramState& state = context.state;
   std::string& line = context.line;
   line.assign("L,4,");
-  const double x1 = AppendOffsetField(line, TokenAt(state, first, routine), state.LeftOffset);
-  const double y1 = AppendOffsetField(line, TokenAt(state, first + 1, routine), state.TopOffset);
-  const double x2 = AppendOffsetField(line, TokenAt(state, first + 2, routine), state.LeftOffset);
-  const double y2 = AppendOffsetField(line, TokenAt(state, first + 3, routine), state.TopOffset);
+  const double x1 = AppendOffsetField(line, Token(context, first, routine), state.LeftOffset);
+  const double y1 = AppendOffsetField(line, Token(context, first + 1, routine), state.TopOffset);
+  const double x2 = AppendOffsetField(line, Token(context, first + 2, routine), state.LeftOffset);
+  const double y2 = AppendOffsetField(line, Token(context, first + 3, routine), state.TopOffset);
   context.gra.WriteLine(line);
   context.drawing.DrawLine(ToSingle(x1, "DrawLine"), ToSingle(y1, "DrawLine"), ToSingle(x2, "DrawLine"),
-                           ToSingle(y2, "DrawLine"), PreviewPattern(state));
+                           ToSingle(y2, "DrawLine"), PreviewPattern(context));
 }
 
 }  // namespace
@@ -70,24 +70,25 @@ void TranslateArcRecord(RecordContext& context) {
   ProgramState& state = context.state;
   LowerForTrailingSpace(state, 8);
   SetPenAttributes(context);
-  const std::vector<std::string>& tokens = state.RecordTokens;
+  constexpr const char* kRoutine = "TranslateArcRecord";
+  const std::string& radius_token = Token(context, 3, kRoutine);
   std::string& line = context.line;
   line.assign("C,7,");
-  const double cx = AppendOffsetField(line, tokens[1], state.LeftOffset);
-  const double cy = AppendOffsetField(line, tokens[2], state.TopOffset);
-  AppendCopiedField(line, tokens[3]);
+  const double cx = AppendOffsetField(line, Token(context, 1, kRoutine), state.LeftOffset);
+  const double cy = AppendOffsetField(line, Token(context, 2, kRoutine), state.TopOffset);
+  AppendCopiedField(line, radius_token);
   line.append("0,");
-  AppendCopiedField(line, tokens[3]);
+  AppendCopiedField(line, radius_token);
   const size_t start_field = line.size();
-  AppendAngleField(line, tokens[4]);
+  AppendAngleField(line, Token(context, 4, kRoutine));
   const size_t end_field = line.size();
-  AppendAngleField(line, tokens[5]);
+  AppendAngleField(line, Token(context, 5, kRoutine));
   context.gra.WriteLine(line);
 
   // Computed in double, handed to the preview in single precision.
   const float x = ToSingle(cx, "DrawArc");
   const float y = ToSingle(cy, "DrawArc");
-  const float radius = ToSingle(TextToNumber(tokens[3]), "DrawArc");
+  const float radius = ToSingle(TextToNumber(radius_token), "DrawArc");
   const float start = ToSingle(FieldValueAt(line, start_field) * kPi / 1800, "DrawArc");
   const float end = ToSingle(FieldValueAt(line, end_field) * kPi / 1800, "DrawArc");
   CheckRadius(radius);
@@ -100,25 +101,26 @@ void TranslateCircleRecord(RecordContext& context) {
   ProgramState& state = context.state;
   LowerForTrailingSpace(state, 6);
   SetPenAttributes(context);
-  const std::vector<std::string>& tokens = state.RecordTokens;
+  constexpr const char* kRoutine = "TranslateCircleRecord";
+  const std::string& radius_token = Token(context, 3, kRoutine);
   std::string& line = context.line;
   line.assign("C,4,");
-  const double cx = AppendOffsetField(line, tokens[1], state.LeftOffset);
-  const double cy = AppendOffsetField(line, tokens[2], state.TopOffset);
-  AppendCopiedField(line, tokens[3]);
+  const double cx = AppendOffsetField(line, Token(context, 1, kRoutine), state.LeftOffset);
+  const double cy = AppendOffsetField(line, Token(context, 2, kRoutine), state.TopOffset);
+  AppendCopiedField(line, radius_token);
   line.append("0,");
   context.gra.WriteLine(line);
 
   const float x = ToSingle(cx, "DrawArc");
   const float y = ToSingle(cy, "DrawArc");
-  const float radius = ToSingle(TextToNumber(tokens[3]), "DrawArc");
+  const float radius = ToSingle(TextToNumber(radius_token), "DrawArc");
   CheckRadius(radius);
   context.drawing.DrawArc(x, y, radius);
 }
 
 void TranslatePolylineRecord(RecordContext& context) {
   ProgramState& state = context.state;
-  const double count = TextToNumber(state.RecordTokens[1]);
+  const double count = TextToNumber(Token(context, 1, "TranslatePolylineRecord"));
   LowerForTrailingSpace(state, count * 2 + 4);
   SetPenAttributes(context);
   const int16_t bound = RoundToInteger(count * 2 - 2);

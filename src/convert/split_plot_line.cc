@@ -7,24 +7,53 @@
 
 namespace morva {
 
+namespace {
+
+bool IsTextRecordKind(const std::string& token) { return token.size() == 1 && token[0] == 'K'; }
+
+// The first space at or after `start`, or npos, noting whether a "." byte
+// comes before it; tokens are short, so one plain loop beats two library
+// searches here.
+size_t FindSpace(std::string_view line, size_t start, bool& has_point) {
+  const char* data = line.data();
+  has_point = false;
+  for (size_t i = start; i < line.size(); ++i) {
+    // Digits and letters lie above both; one test passes them.
+    if (static_cast<unsigned char>(data[i]) > '.') continue;
+    if (data[i] == ' ') return i;
+    if (data[i] == '.') has_point = true;
+  }
+  return std::string_view::npos;
+}
+
+// Overwrites token with the bytes, reusing its storage (append copies
+// without the overlap checks of assign).
+void SetToken(std::string& token, std::string_view bytes) {
+  token.clear();
+  token.append(bytes);
+}
+
+}  // namespace
+
 void SplitPlotLine(ProgramState& state, std::string_view line) {
   std::vector<std::string>& tokens = state.RecordTokens;
   size_t start = 0;
   for (int k = 0;; ++k) {
     if (k >= kRecordTokenSlots) RaiseError(kIndexOutOfRange, "SplitPlotLine");
     std::string& token = tokens[static_cast<size_t>(k)];
-    const size_t space = line.find(' ', start);
+    bool has_point = false;
+    const size_t space = FindSpace(line, start, has_point);
     if (space == std::string_view::npos) {
       // The last token is taken as it stands, decimals and all.
-      token.assign(line.substr(start));
+      SetToken(token, line.substr(start));
       state.LastTokenIndex = static_cast<int16_t>(k);
       return;
     }
-    token.assign(line.substr(start, space - start));
+    SetToken(token, line.substr(start, space - start));
     // Token 0 is looked at as it stands now, so "K.5" is cut to "K" first
     // and the tokens after it then keep their decimals. The byte test only
     // spares the character-aware search on tokens without any ".".
-    if (tokens[0] != "K" && token.find('.') != std::string::npos && FindInText(1, token, ".") > 0) {
+    if (has_point && !IsTextRecordKind(tokens[0]) && FindInText(1, token, ".") > 0) {
       token = TextBefore(token, ".");
     }
     start = space + 1;

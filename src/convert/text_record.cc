@@ -2,6 +2,9 @@
 // here: the sum of position and margin is truncated toward zero.
 #include "convert/text_record.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "convert/pen_attributes.h"
 #include "text/error.h"
 #include "text/text_rules.h"
@@ -17,16 +20,33 @@ void CutAtPoint(std::string& text) {
   if (FindInText(1, text, ".") > 0) text = TextBefore(text, ".");
 }
 
-// Token plus offset as a whole number without comma: "0" for a sum strictly
-// between -1 and 1, where only a sign would be left before the point.
-std::string TextPosition(std::string_view token, int16_t offset) {
-  std::string position = NumberOffset(token, offset);
-  position.pop_back();
+// Token plus offset as a whole number without comma: the number-offset
+// text cut before its ".", and "0" for a sum strictly between -1 and 1,
+// where only a sign would be left before the point. Sets `value` to the
+// number the text reads as.
+void AppendTextPosition(std::string& out, std::string_view token, int16_t offset, double& value) {
+  const double sum = TextToNumber(token) + static_cast<double>(offset);
+  const double whole = std::trunc(sum);
+  const double fraction = std::fabs(sum - whole);
+  // Short cut for the common case: below 10^13 at least three decimals
+  // follow the whole part among the 16 digits written, so a fraction up to
+  // 0.99 cannot round up into it, and the cut leaves exactly the whole part.
+  // Sums below 0.1 in magnitude may be written in exponent form ("1.5D-17",
+  // cut to "1"), so they take the long way.
+  if (std::fabs(whole) < 1e13 && fraction <= 0.99 && (whole != 0 || fraction == 0 || fraction >= 0.1)) {
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(whole));
+    out.append(digits, written.ptr);
+    value = whole == 0 ? 0.0 : whole;
+    return;
+  }
+  std::string position(TrimLeading(NumberToText(sum)));
   if (FindInText(1, position, ".") > 0) {
     position = TextBefore(position, ".");
     if (position.empty() || position == "-") position = "0";
   }
-  return position;
+  out.append(position);
+  value = TextToNumber(position);
 }
 
 void DrawPlaceholder(Drawing& drawing, double x, double y, double h, bool to_the_left) {
@@ -45,38 +65,45 @@ void DrawPlaceholder(Drawing& drawing, double x, double y, double h, bool to_the
 
 void TranslateTextRecord(RecordContext& context) {
   ProgramState& state = context.state;
-  const std::vector<std::string>& tokens = state.RecordTokens;
+  constexpr const char* kRoutine = "TranslateTextRecord";
 
   // The ten-token form carries an angle; the direction is its text with a
   // minus sign put in front, and only -90 has a name of its own.
   std::string direction = "0";
   if (state.LastTokenIndex == 9) {
     state.LastTokenIndex = 8;
-    direction = "-" + tokens[6];
+    direction = "-" + Token(context, 6, kRoutine);
   }
   CutAtPoint(direction);
   if (direction == "-90") direction = "1";
 
   SetPenAttributes(context);
 
-  const bool first_is_smaller = TextToNumber(tokens[4]) < TextToNumber(tokens[5]);
-  const std::string& size = first_is_smaller ? tokens[4] : tokens[5];
-  const double size_value = TextToNumber(size);
+  const double first_size = TextToNumber(Token(context, 4, kRoutine));
+  const double second_size = TextToNumber(Token(context, 5, kRoutine));
+  const bool first_is_smaller = first_size < second_size;
+  // TextSize is the text of the smaller of the two (token 5 on a tie);
+  // only its value is used.
+  const double size_value = first_is_smaller ? first_size : second_size;
   std::string point_size(TrimLeading(NumberToText(FloorValue(size_value / kPointSize))));
   point_size.push_back(',');
 
-  const std::string& color = state.PenScreenColor[static_cast<size_t>(CurrentPenNumber(state))];
+  const std::string& color = state.PenScreenColor[static_cast<size_t>(context.pen)];
 
-  const std::string x = TextPosition(tokens[1], state.LeftOffset);
-  const std::string y = TextPosition(tokens[2], state.TopOffset);
   std::string& line = context.line;
-  line.assign("M,2,").append(x).append(",").append(y).append(",");
+  double x = 0;
+  double y = 0;
+  line.assign("M,2,");
+  AppendTextPosition(line, Token(context, 1, kRoutine), state.LeftOffset, x);
+  line.push_back(',');
+  AppendTextPosition(line, Token(context, 2, kRoutine), state.TopOffset, y);
+  line.push_back(',');
   context.gra.WriteLine(line);
 
-  DrawPlaceholder(context.drawing, TextToNumber(x), TextToNumber(y), size_value, direction == "1");
+  DrawPlaceholder(context.drawing, x, y, size_value, direction == "1");
 
   // Only a leading "00" makes the character single-byte.
-  const std::string& code = tokens[3];
+  const std::string& code = Token(context, 3, kRoutine);
   const bool single_byte = FindBytes(1, code, "00") == 1;
   line.assign("F,6,");
   line.append(single_byte ? state.FontNumberField : state.KanjiFaceField);

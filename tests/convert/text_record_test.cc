@@ -58,6 +58,15 @@ TEST(TextRecord, SizeAndPosition) {
       {"sums strictly between -1 and 1 are 0", {"K 0.5 -0.5 0041 0 0 0 0 1"},
        {kPen1, "M,2,0,0,", "F,6,0,0,0,0,0,0,", "S,-1,A,"},
        {"color 0", "box 0 0 0 0 ffff", "line 0 0 0 0 ffff", "line 0 0 0 0 ffff"}},
+      // The position is the written sum cut before its ".", whatever form
+      // the number-to-text rule gives it.
+      {"a sum that rounds up to a whole number in 16 digits", {"K 123.99999999999999 0 0041 0 0 0 0 1"},
+       {kPen1, "M,2,124,0,", "F,6,0,0,0,0,0,0,", "S,-1,A,"},
+       {"color 0", "box 124 0 124 0 ffff", "line 124 0 124 0 ffff", "line 124 0 124 0 ffff"}},
+      {"small sums in exponent form", {"K 1.5E-17 0.0123456789012345678 0041 0 0 0 0 1", "K 0.05 -0.0001 0041 0 0 0 0 1"},
+       {kPen1, "M,2,1,1,", "F,6,0,0,0,0,0,0,", "S,-1,A,", "M,2,0,0,", "F,6,0,0,0,0,0,0,", "S,-1,A,"},
+       {"color 0", "box 1 1 1 1 ffff", "line 1 1 1 1 ffff", "line 1 1 1 1 ffff", "box 0 0 0 0 ffff",
+        "line 0 0 0 0 ffff", "line 0 0 0 0 ffff"}},
       {"margins shift the move line and the square only", {"K 1000 2000 0041 350 350 0 0 3"},
        {"A,4,0,40,4,0,", "M,2,1150,1950,", "F,6,0,0,9,9,4,0,", "S,-1,A,"},
        {"color 4", "box 1150 1950 1500 1600 ffff", "line 1150 1950 1500 1600 ffff",

@@ -1,0 +1,63 @@
+// Benchmark driver: converts one plot file into a GRA file with the default
+// settings and no preview, over the real file system, the way a batch run
+// does (pieces on worker threads). With "one-by-one" it draws into a
+// preview that shows nothing, which makes the run go one line after the
+// other, as an interactive run does.
+// Usage: convert_file PLOT.V5 OUT.GRA [RUNS] [one-by-one]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/program_state.h"
+#include "convert/convert_plot_file.h"
+#include "platform/encoding.h"
+#include "platform/posix_file_system.h"
+#include "preview/drawing.h"
+#include "text/error.h"
+
+namespace {
+
+class InvisibleDrawing final : public morva::Drawing {
+ public:
+  void SetDrawColor(int) override {}
+  void DrawLine(float, float, float, float, uint16_t) override {}
+  void DrawBox(float, float, float, float, uint16_t) override {}
+  void DrawArc(float, float, float) override {}
+  void DrawArc(float, float, float, float, float) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s PLOT.V5 OUT.GRA [RUNS] [one-by-one]\n", argv[0]);
+    return 2;
+  }
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 1;
+  morva::ProgramState state;
+  morva::LoadPromptTextsAndDefaults(state);
+  state.InputFile = argv[1];
+  state.OutputFile = argv[2];
+  state.FontNumberField = "0,";
+  state.KanjiFaceField = "2,";
+  state.FontStyleField = "0,";
+  morva::PosixFileSystem files;
+  morva::NoDrawing nothing;
+  InvisibleDrawing invisible;
+  const bool one_by_one = argc > 4 && std::string(argv[4]) == "one-by-one";
+  morva::Drawing& drawing = one_by_one ? static_cast<morva::Drawing&>(invisible) : nothing;
+  try {
+    for (int run = 0; run < runs; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      const int64_t lines = morva::ConvertPlotFile(state, files, drawing);
+      const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+      std::printf("%lld lines in %.3f s\n", static_cast<long long>(lines), seconds.count());
+    }
+  } catch (const morva::MorvaError& error) {
+    std::fprintf(stderr, "error %d in %s at line %lld\n", error.number(), error.routine().c_str(),
+                 static_cast<long long>(error.plot_line()));
+    return 1;
+  }
+  return 0;
+}

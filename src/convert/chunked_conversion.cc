@@ -1,0 +1,298 @@
+// Pieces of the plot file translated on worker threads and joined in order.
+// A piece starts at a line start and ends after a line end that can be told
+// from the piece alone: a CR that does not follow an LF (an LF before it
+// could be a kept one, which would keep the CR too).
+#include "convert/chunked_conversion.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "convert/plot_line_reader.h"
+#include "convert/record_context.h"
+#include "convert/translate_lines.h"
+#include "text/error.h"
+
+namespace morva {
+namespace {
+
+constexpr char kCr = 13;
+constexpr char kLf = 10;
+constexpr char kEndMark = 0x1A;
+// Never the text of a composed attribute line, so a piece writes its first
+// attribute line whatever; the join drops it when it repeats the last one.
+constexpr char kUnknownAttributeLine = 1;
+
+class PieceReader final : public ByteReader {
+ public:
+  explicit PieceReader(std::string_view data) : data_(data) {}
+  size_t Read(char* buffer, size_t size) override {
+    const size_t n = std::min(size, data_.size());
+    std::memcpy(buffer, data_.data(), n);
+    data_.remove_prefix(n);
+    return n;
+  }
+
+ private:
+  std::string_view data_;
+};
+
+// Hands on the bytes of a reader that stays with its owner.
+class BorrowedReader final : public ByteReader {
+ public:
+  explicit BorrowedReader(ByteReader& reader) : reader_(reader) {}
+  size_t Read(char* buffer, size_t size) override { return reader_.Read(buffer, size); }
+
+ private:
+  ByteReader& reader_;
+};
+
+class StringWriter final : public ByteWriter {
+ public:
+  explicit StringWriter(std::string& out) : out_(out) {}
+  void Write(const char* data, size_t size) override { out_.append(data, size); }
+  void Close() override {}
+
+ private:
+  std::string& out_;
+};
+
+struct Piece {
+  std::string data;  // whole plot-file lines
+  // Left by the worker:
+  bool done = false;
+  bool translated = false;  // false: translate again in order
+  std::string output;       // the GRA lines, the first attribute line first
+  int64_t lines = 0;
+  bool wrote_attribute = false;
+  std::vector<std::string> tokens;  // entries 0.. as the piece's lines left them
+  int16_t last_token_index = 0;
+  std::string record_kind;
+  bool line_type_known = false;
+  std::string line_type_field;
+  std::string preview_line_pattern;
+  std::string last_attribute_line;
+};
+
+// The end of the last line end in `data` that needs no byte before `data`
+// to be told, or 0; only CRs from `from` on are looked at (those before
+// were looked at when less data had come).
+size_t LastSafeCut(std::string_view data, size_t from) {
+  for (size_t p = data.size() >= 2 ? data.size() - 1 : 0; p-- > from;) {
+    if (data[p] == kCr && (p == 0 || data[p - 1] != kLf)) return p + 1 + (data[p + 1] == kLf ? 1 : 0);
+  }
+  return 0;
+}
+
+// Translates a piece as if no line came before it, into piece.output.
+void TranslatePiece(Piece& piece, ProgramState& scratch) {
+  scratch.LastAttributeLine.assign(1, kUnknownAttributeLine);
+  NoDrawing nothing;
+  GraWriter gra(std::make_unique<StringWriter>(piece.output));
+  RecordContext context{scratch, gra, nothing};
+  context.known_tokens = -1;
+  context.line_type_known = false;
+  PlotLineReader plot(std::make_unique<PieceReader>(piece.data));
+  try {
+    TranslatePlotLines(plot, context, piece.lines);
+    gra.Close();
+  } catch (...) {
+    // An error, or state from before the piece: the join translates the
+    // piece again and so meets the error in its place.
+    piece.translated = false;
+    return;
+  }
+  piece.translated = true;
+  piece.wrote_attribute = scratch.LastAttributeLine != std::string(1, kUnknownAttributeLine);
+  piece.tokens.assign(scratch.RecordTokens.begin(), scratch.RecordTokens.begin() + (context.known_tokens + 1));
+  piece.last_token_index = scratch.LastTokenIndex;
+  piece.record_kind = scratch.RecordKind;
+  piece.line_type_known = context.line_type_known;
+  piece.line_type_field = scratch.LineTypeField;
+  piece.preview_line_pattern = scratch.PreviewLinePattern;
+  piece.last_attribute_line = scratch.LastAttributeLine;
+}
+
+// Adds a piece's lines to the GRA file and its effect to the state, in
+// file order.
+void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines_read) {
+  if (!piece.translated) {
+    NoDrawing nothing;
+    RecordContext context{state, gra, nothing};
+    PlotLineReader plot(std::make_unique<PieceReader>(piece.data));
+    TranslatePlotLines(plot, context, lines_read);
+    return;
+  }
+  std::string_view output = piece.output;
+  if (piece.wrote_attribute) {
+    // The first line is the piece's first attribute line (pen widths and
+    // colours are texts of one line each, so it holds no CR LF itself).
+    const size_t end = output.find("\r\n");
+    if (output.substr(0, end) == state.LastAttributeLine) output.remove_prefix(end + 2);
+    state.LastAttributeLine = piece.last_attribute_line;
+  }
+  gra.WriteLines(output);
+  for (size_t i = 0; i < piece.tokens.size(); ++i) state.RecordTokens[i].swap(piece.tokens[i]);
+  if (piece.lines > 0) {
+    state.LastTokenIndex = piece.last_token_index;
+    state.RecordKind = piece.record_kind;
+  }
+  if (piece.line_type_known) {
+    state.LineTypeField = piece.line_type_field;
+    state.PreviewLinePattern = piece.preview_line_pattern;
+  }
+  lines_read += piece.lines;
+}
+
+// The worker threads and their queue of pieces.
+class PieceWorkers {
+ public:
+  // Starts up to `count` threads; fewer when the system refuses more.
+  PieceWorkers(const ProgramState& state, int count) {
+    for (int i = 0; i < count; ++i) {
+      try {
+        threads_.emplace_back([this, state] { Run(state); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+  }
+  bool HasThreads() const { return !threads_.empty(); }
+  PieceWorkers(const PieceWorkers&) = delete;
+  PieceWorkers& operator=(const PieceWorkers&) = delete;
+  ~PieceWorkers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  void Submit(Piece& piece) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(&piece);
+    }
+    work_.notify_one();
+  }
+
+  void WaitFor(Piece& piece) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&piece] { return piece.done; });
+  }
+
+ private:
+  void Run(ProgramState scratch) {
+    for (;;) {
+      Piece* piece = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        piece = queue_.front();
+        queue_.pop_front();
+      }
+      TranslatePiece(*piece, scratch);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        piece->done = true;
+      }
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable done_;
+  std::deque<Piece*> queue_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+int WorkerCount(const ChunkOptions& options) {
+  if (options.workers > 0) return options.workers;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 8);
+}
+
+}  // namespace
+
+void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, int64_t& lines_read,
+                       const ChunkOptions& options) {
+  const size_t chunk_bytes = std::max<size_t>(options.chunk_bytes, 1);
+  const int worker_count = WorkerCount(options);
+  const size_t most_in_flight = static_cast<size_t>(worker_count) * 2;
+  // Declared before the workers, so the workers stop before it goes.
+  std::deque<std::unique_ptr<Piece>> in_flight;
+  PieceWorkers workers(state, worker_count);
+  if (!workers.HasThreads()) {
+    // No thread to be had: one line after the other, here.
+    NoDrawing nothing;
+    RecordContext context{state, gra, nothing};
+    PlotLineReader lines(std::make_unique<BorrowedReader>(plot));
+    TranslatePlotLines(lines, context, lines_read);
+    return;
+  }
+
+  const auto join_oldest = [&] {
+    Piece& piece = *in_flight.front();
+    workers.WaitFor(piece);
+    JoinPiece(piece, state, gra, lines_read);
+    in_flight.pop_front();
+  };
+  const auto dispatch = [&](std::string data) {
+    in_flight.push_back(std::make_unique<Piece>());
+    in_flight.back()->data = std::move(data);
+    workers.Submit(*in_flight.back());
+    while (in_flight.size() > most_in_flight) join_oldest();
+  };
+
+  std::string pending;      // bytes after the last cut
+  size_t looked_at = 0;     // CRs of pending before this hold no safe cut
+  std::vector<char> block(std::min<size_t>(chunk_bytes, 1 << 20));
+  for (bool ended = false; !ended;) {
+    size_t count = 0;
+    try {
+      count = plot.Read(block.data(), block.size());
+    } catch (const MorvaError&) {
+      // The lines read whole before the failure are translated first.
+      const size_t cut = LastSafeCut(pending, looked_at);
+      if (cut > 0) dispatch(pending.substr(0, cut));
+      while (!in_flight.empty()) join_oldest();
+      if (pending.size() > cut) ++lines_read;
+      throw;
+    }
+    if (count == 0) break;
+    std::string_view got(block.data(), count);
+    // The end-of-file byte ends the input, whatever follows it.
+    if (const void* mark = std::memchr(got.data(), kEndMark, got.size())) {
+      got = got.substr(0, static_cast<size_t>(static_cast<const char*>(mark) - got.data()));
+      ended = true;
+    }
+    pending.append(got);
+    if (!ended && pending.size() >= chunk_bytes) {
+      const size_t cut = LastSafeCut(pending, looked_at);
+      if (cut > 0) {
+        dispatch(pending.substr(0, cut));
+        pending.erase(0, cut);
+        looked_at = 0;
+      } else {
+        // A line longer than a piece: the next search starts at the last
+        // byte, whose CR needed the byte after it.
+        looked_at = pending.empty() ? 0 : pending.size() - 1;
+      }
+    }
+  }
+  if (!pending.empty()) dispatch(std::move(pending));
+  while (!in_flight.empty()) join_oldest();
+}
+
+}  // namespace morva

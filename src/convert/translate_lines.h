@@ -1,0 +1,19 @@
+// The read loop of a conversion run: every plot-file line is read, split
+// into RecordTokens and handed to the translator its kind names.
+#pragma once
+
+#include <cstdint>
+
+#include "convert/plot_line_reader.h"
+#include "convert/record_context.h"
+
+namespace morva {
+
+// Token 0 (RecordKind) chooses the translator; other kinds are skipped.
+void TranslateRecord(RecordContext& context);
+
+// Translates lines until the plot file ends. lines_read counts every line
+// read, the one in which an error arises included.
+void TranslatePlotLines(PlotLineReader& plot, RecordContext& context, int64_t& lines_read);
+
+}  // namespace morva

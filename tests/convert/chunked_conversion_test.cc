@@ -1,0 +1,183 @@
+// Runs in pieces on worker threads against runs one line after the other:
+// the GRA bytes, the error and its line, and the state left for the next
+// run must be the same, with a cut between any two lines.
+#include "convert/chunked_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "convert_fixture.h"
+
+namespace morva {
+namespace {
+
+struct RunOutcome {
+  std::string gra;
+  int error = 0;
+  int64_t error_line = 0;
+  int64_t lines_read = -1;
+  std::vector<std::string> tokens;
+  int16_t last_token_index = 0;
+  std::string record_kind, line_type_field, preview_line_pattern, last_attribute_line;
+};
+
+bool operator==(const RunOutcome& a, const RunOutcome& b) {
+  return a.gra == b.gra && a.error == b.error && a.error_line == b.error_line && a.lines_read == b.lines_read &&
+         a.tokens == b.tokens && a.last_token_index == b.last_token_index && a.record_kind == b.record_kind &&
+         a.line_type_field == b.line_type_field && a.preview_line_pattern == b.preview_line_pattern &&
+         a.last_attribute_line == b.last_attribute_line;
+}
+
+// Two runs back to back (the second with margins), as a margin re-run does;
+// the outcome of the second, which also depends on what the first left.
+template <typename Run>
+RunOutcome TwoRuns(const std::string& first_plot, const std::string& second_plot, Run run) {
+  ProgramState state = DefaultState();
+  MemoryFileSystem files;
+  RunOutcome outcome;
+  for (int pass = 0; pass < 2; ++pass) {
+    files.files[kPlotName] = pass == 0 ? first_plot : second_plot;
+    state.LeftOffset = pass == 0 ? 0 : 150;
+    state.TopOffset = pass == 0 ? 0 : -70;
+    outcome = RunOutcome();
+    try {
+      outcome.lines_read = run(state, files);
+    } catch (const MorvaError& error) {
+      outcome.error = error.number();
+      outcome.error_line = error.plot_line();
+    }
+    EXPECT_EQ(files.open_files, 0);
+    outcome.gra = files.files[kGraName];
+  }
+  outcome.tokens = state.RecordTokens;
+  outcome.last_token_index = state.LastTokenIndex;
+  outcome.record_kind = state.RecordKind;
+  outcome.line_type_field = state.LineTypeField;
+  outcome.preview_line_pattern = state.PreviewLinePattern;
+  outcome.last_attribute_line = state.LastAttributeLine;
+  return outcome;
+}
+
+void ExpectSameAsOneByOne(const std::string& first_plot, const std::string& second_plot) {
+  RecordingDrawing drawing;
+  const RunOutcome expected = TwoRuns(first_plot, second_plot, [&](ProgramState& state, MemoryFileSystem& files) {
+    return ConvertPlotFile(state, files, drawing);
+  });
+  for (const ChunkOptions options : {ChunkOptions{1, 1}, ChunkOptions{1, 3}, ChunkOptions{7, 2}, ChunkOptions{64, 4}}) {
+    SCOPED_TRACE("pieces of " + std::to_string(options.chunk_bytes) + " bytes, " + std::to_string(options.workers) +
+                 " workers");
+    const RunOutcome got = TwoRuns(first_plot, second_plot, [&](ProgramState& state, MemoryFileSystem& files) {
+      return ConvertPlotFileInChunks(state, files, options);
+    });
+    EXPECT_TRUE(got == expected) << "GRA in pieces:\n" << got.gra << "\none by one:\n" << expected.gra
+                                 << "\nerrors " << got.error << "/" << expected.error << " at "
+                                 << got.error_line << "/" << expected.error_line;
+  }
+}
+
+TEST(ChunkedConversion, SameAsOneLineAfterTheOther) {
+  struct Case {
+    const char* name;
+    std::string first;
+    std::string second;
+  } cases[] = {
+      {"empty files", "", ""},
+      {"one pen throughout", PlotFile({"L 0 0 1 1 0 1", "C 1 2 3 0 1", "L 5 6 7 8 0 1"}),
+       PlotFile({"L 0 0 1 1 0 1"})},
+      {"pen changes and repeats", PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 1 2", "L 0 0 1 1 1 2", "L 0 0 1 1 0 1"}),
+       PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 0 1"})},
+      {"short lines read tokens of earlier lines and runs",
+       PlotFile({"L 10 20 30 40 0 1", "L 5 0 1", "C 9", "L 7"}), PlotFile({"L 3", "B 3 1 1 0 2", "A 1 2"})},
+      {"unknown line kinds before and after known ones", PlotFile({"L 0 0 1 1 x 1", "L 0 0 1 1 2 3", "L 0 0 1 1 y 4"}),
+       PlotFile({"C 0 0 1 z 5", "C 0 0 1 1 5"})},
+      {"every record kind with trailing spaces",
+       PlotFile({"L 1 2 3 4 0 1 ", "A 0 0 1 0 90 2 2 ", "C 1 2 3 3 4 ", "B 2 0 0 10 10 0 7 ",
+                 "K 120.5 45 0041 350 400 90 0 1 X", "K 0 0 3021 353 353 0 4 5"}),
+       PlotFile({"K 1 2 0041 0 0 0 0.0 6"})},
+      {"skipped lines", PlotFile({"", " L 0 0 1 1 0 1", "X", "l 1", "L 0 0 1 1 0 1"}), PlotFile({"X 1 2 3"})},
+      {"line ends, NUL and the end-of-file byte", std::string("L 0 0 1 1 0 1\rL 1\n\r2 3 4 0 1\r\n\0C 0 0 1 0 1\r\r\n", 45),
+       "C 0 0 1 0 2\r\n\x1A" "C 0 0 1 0 3\r\n"},
+      {"an error in the first run", PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 0 99", "L 0 0 1 1 0 1"}),
+       PlotFile({"L 0 0 1 1 0 1"})},
+      {"an error in the second run after many lines", PlotFile({"C 0 0 1 0 1"}),
+       PlotFile({"C 0 0 1 0 1", "C 0 0 2 0 1", "C 0 0 3 0 2", "A 0 0 1 0 361 0 2", "C 0 0 4 0 2"})},
+      {"a polyline that reads past the table", PlotFile({"L 0 0 1 1 0 1", "B 1000 0 0 10 10 0 1"}), ""},
+      {"a line of too many tokens", PlotFile({"C 0 0 1 0 1", "B" + std::string(2001 * 2, ' ') + "0 1"}), ""},
+      {"a line much longer than a piece", PlotFile({"L 0 0 1 1 0 1", "C 1 2 " + std::string(100000, '3') + " 0 1",
+                                                    "L 0 0 1 1 0 1"}),
+       ""},
+      {"a last line without CR LF", PlotFile({"L 0 0 1 1 0 1"}) + "C 0 0 1 0 3", "C 0 0 1 0 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectSameAsOneByOne(c.first, c.second);
+  }
+}
+
+// Random plot files of well-formed and malformed lines.
+TEST(ChunkedConversion, SameOnRandomPlotFiles) {
+  std::mt19937 random(20261220);
+  const char* pieces[] = {"L 0 0 1 1 0 1", "L 1 2 3 4 1 2", "L 5 0 1", "L 7", "C 1 2 3 0 3", "C 1 2 -3 0 3",
+                          "A 1 2 3 0 90 2 4", "A 1 2 3 0 400 2 4", "B 3 0 0 1 1 2 2 3 5", "B 2 1 1 0 0 4 6",
+                          "K 1.5 2 0041 350 300 0 0 1", "K 1 2 3021 350 350 45 1 2 X", "K 1 2 30 350 350 0 1 2",
+                          "X 1 2", "", " L 0 0 1 1 0 1", "L 0 0 1 1 x 1", "L 0 0 1 1 0 1 ", "C 0 0 1 0 12",
+                          "L 1.7 2.2 3 4 0 2.5"};
+  const char* ends[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "\r\r\n"};
+  for (int file = 0; file < 60; ++file) {
+    std::string plots[2];
+    for (std::string& plot : plots) {
+      const int lines = static_cast<int>(random() % 30);
+      for (int i = 0; i < lines; ++i) {
+        plot += pieces[random() % std::size(pieces)];
+        plot += ends[random() % std::size(ends)];
+      }
+    }
+    SCOPED_TRACE("random file " + std::to_string(file) + ":\n" + plots[0] + "\n--\n" + plots[1]);
+    ExpectSameAsOneByOne(plots[0], plots[1]);
+  }
+}
+
+// A file that fails part of the way: the lines read whole before the
+// failure are in the GRA file, as in a run one line after the other.
+TEST(ChunkedConversion, ReadErrorKeepsTheWholeLinesBefore) {
+  class FailingFiles final : public FileSystem {
+   public:
+    std::unique_ptr<ByteReader> OpenForReading(std::string_view) override {
+      class Reader final : public ByteReader {
+       public:
+        size_t Read(char* buffer, size_t size) override {
+          static constexpr char kData[] = "C 0 0 1 0 1\r\nC 0 0 2 0 1\r\nC 0 0";
+          if (position_ == sizeof kData - 1) RaiseError(kDeviceIoError, "Read");
+          const size_t n = std::min(size, sizeof kData - 1 - position_);
+          std::memcpy(buffer, kData + position_, n);
+          position_ += n;
+          return n;
+        }
+
+       private:
+        size_t position_ = 0;
+      };
+      return std::make_unique<Reader>();
+    }
+    std::unique_ptr<ByteWriter> OpenForWriting(std::string_view name) override { return memory.OpenForWriting(name); }
+    MemoryFileSystem memory;
+  };
+  for (const ChunkOptions options : {ChunkOptions{5, 2}, ChunkOptions{1000, 1}}) {
+    FailingFiles files;
+    ProgramState state = DefaultState();
+    try {
+      ConvertPlotFileInChunks(state, files, options);
+      FAIL() << "no error";
+    } catch (const MorvaError& error) {
+      EXPECT_EQ(error.number(), kDeviceIoError);
+      EXPECT_EQ(error.plot_line(), 3);
+    }
+    EXPECT_EQ(files.memory.files[kGraName], GraHeader() + "A,4,0,20,0,0,\r\nC,4,0,0,1,0,\r\nC,4,0,0,2,0,\r\n");
+    EXPECT_EQ(files.memory.open_files, 0);
+  }
+}
+
+}  // namespace
+}  // namespace morva
