@@ -49,8 +49,10 @@ struct ProgramState {
   std::vector<std::string> RecordTokens = std::vector<std::string>(kRecordTokenSlots);
   int16_t LastTokenIndex = 0;
   std::string RecordKind;
-  std::string LineTypeField;
-  std::string PreviewLinePattern;
+  // Until a record names a known line kind the solid line applies: an
+  // attribute line without its line type is one Ngraph refuses to read.
+  std::string LineTypeField = "0,";
+  std::string PreviewLinePattern = "&HFFFF";
   std::string LastAttributeLine;
 };
 

@@ -25,10 +25,10 @@ TEST(PenAttributes, LineKindsPensAndChanges) {
       {"a text record's kind 0.0 matches no kind", {"L 0 0 1 1 2 1", "K 0 0 0041 0 0 0 0.0 1"},
        {"A,4,1,20,0,0,", "L,4,0,0,1,1,", "M,2,0,0,", "F,6,0,0,0,0,0,0,", "S,-1,A,"},
        {"color 0", "line 0 0 1 1 f0f0", "box 0 0 0 0 ffff", "line 0 0 0 0 ffff", "line 0 0 0 0 ffff"}},
-      // Before any known kind the line type is missing; the line is written
-      // as composed and the preview pattern is 0.
-      {"no known kind yet", {"L 0 0 1 1 x 1"}, {"A,4,20,0,0,", "L,4,0,0,1,1,"},
-       {"color 0", "line 0 0 1 1 0000"}},
+      // Before any known kind the solid line applies, so the attribute line
+      // keeps its four values and Ngraph can read it.
+      {"no known kind yet", {"L 0 0 1 1 x 1"}, {"A,4,0,20,0,0,", "L,4,0,0,1,1,"},
+       {"color 0", "line 0 0 1 1 ffff"}},
       {"pen 11: index error before anything of the record", {"L 0 0 1 1 0 1", "L 0 0 2 2 0 11"},
        {"A,4,0,20,0,0,", "L,4,0,0,1,1,"}, {"color 0", "line 0 0 1 1 ffff"}, kIndexOutOfRange},
       {"pen -1", {"C 0 0 1 0 -1"}, {}, {}, kIndexOutOfRange},
