@@ -225,13 +225,21 @@ std::string ResolveLetterCase(const std::string& path) {
   return resolved;
 }
 
+// Files are opened without blocking, so a named pipe without a peer never
+// hangs the open (a writer then gets ENXIO); reads and writes block again.
+static void ClearNonBlocking(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
 std::unique_ptr<ByteReader> PosixFileSystem::OpenForReading(std::string_view name) {
   const std::string path = ResolveLetterCase(HostPathFromName(name));
   int fd;
   do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) RaiseOpenError(errno, path);
+  ClearNonBlocking(fd);
   // A folder opens for reading under POSIX but is no file to read.
   struct stat info;
   const int cause = fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
@@ -246,9 +254,10 @@ std::unique_ptr<ByteWriter> PosixFileSystem::OpenForWriting(std::string_view nam
   const std::string path = ResolveLetterCase(HostPathFromName(name));
   int fd;
   do {
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) RaiseOpenError(errno, path);
+  ClearNonBlocking(fd);
   return std::make_unique<PosixWriter>(fd, path);
 }
 

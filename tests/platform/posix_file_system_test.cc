@@ -185,6 +185,15 @@ TEST_F(PosixFileSystemTest, MissingPermissionIsError75) {
   EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("locked\\new.gra")); }), kPathAccessError);
 }
 
+// A named pipe without a peer must not hang the program: opening it for
+// reading (the overwrite check) finds nothing to read, and opening it for
+// writing is "device not available".
+TEST_F(PosixFileSystemTest, ANamedPipeWithoutPeerNeverHangsAnOpen) {
+  ASSERT_EQ(mkfifo(Disk("pipe.gra").c_str(), 0600), 0);
+  EXPECT_EQ(ReadAll(Name("pipe.gra")), "");
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("pipe.gra")); }), kDeviceUnavailable);
+}
+
 TEST_F(PosixFileSystemTest, AFullDiskIsError61AtWriteOrClose) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   // A small write sits in the buffer until Close.
