@@ -15,6 +15,15 @@ namespace {
 // their digits, in plain form.
 constexpr int64_t kWholeFieldLimit = 1000000000000000;
 
+// The whole number and its comma.
+void AppendWholeField(std::string& line, int64_t value) {
+  char field[kWholeNumberChars + 1];
+  char* const end = field + sizeof field;
+  end[-1] = ',';
+  const char* begin = WriteWholeNumberBackward(end - 1, value);
+  line.append(begin, static_cast<size_t>(end - begin));
+}
+
 }  // namespace
 
 const std::string& Token(const RecordContext& context, int index, std::string_view routine) {
@@ -31,10 +40,7 @@ double AppendOffsetField(std::string& line, std::string_view token, int16_t offs
   if (ReadPlainInteger(token, whole)) {
     const int64_t sum = whole + offset;
     if (sum > -kWholeFieldLimit && sum < kWholeFieldLimit) {
-      char digits[kWholeNumberChars + 1];
-      char* end = WriteWholeNumber(digits, sum);
-      *end++ = ',';
-      line.append(digits, static_cast<size_t>(end - digits));
+      AppendWholeField(line, sum);
       return static_cast<double>(sum);
     }
   }
@@ -44,10 +50,7 @@ double AppendOffsetField(std::string& line, std::string_view token, int16_t offs
     // A whole number below 10^15 is written with all its digits and reads
     // back as exactly this sum: the number-to-text rule's plain form,
     // without its leading blank, composed in place.
-    char digits[kWholeNumberChars + 1];
-    char* end = WriteWholeNumber(digits, static_cast<int64_t>(sum));
-    *end++ = ',';
-    line.append(digits, static_cast<size_t>(end - digits));
+    AppendWholeField(line, static_cast<int64_t>(sum));
     return sum;
   }
   const size_t start = line.size();

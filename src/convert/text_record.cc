@@ -35,7 +35,8 @@ void AppendTextPosition(std::string& out, std::string_view token, int16_t offset
   // cut to "1"), so they take the long way.
   if (std::fabs(whole) < 1e13 && fraction <= 0.99 && (whole != 0 || fraction == 0 || fraction >= 0.1)) {
     char digits[kWholeNumberChars];
-    out.append(digits, static_cast<size_t>(WriteWholeNumber(digits, static_cast<int64_t>(whole)) - digits));
+    const char* begin = WriteWholeNumberBackward(digits + sizeof digits, static_cast<int64_t>(whole));
+    out.append(begin, static_cast<size_t>(digits + sizeof digits - begin));
     value = whole == 0 ? 0.0 : whole;
     return;
   }
@@ -54,10 +55,11 @@ void AppendTextPosition(std::string& out, std::string_view token, int16_t offset
 void AppendPointSizeField(std::string& out, double size_value) {
   const double points = FloorValue(size_value / kPointSize);
   if (std::fabs(points) < 1e15) {
-    char digits[kWholeNumberChars + 1];
-    char* end = WriteWholeNumber(digits, static_cast<int64_t>(points));
-    *end++ = ',';
-    out.append(digits, static_cast<size_t>(end - digits));
+    char field[kWholeNumberChars + 1];
+    char* const end = field + sizeof field;
+    end[-1] = ',';
+    const char* begin = WriteWholeNumberBackward(end - 1, static_cast<int64_t>(points));
+    out.append(begin, static_cast<size_t>(end - begin));
     return;
   }
   out.append(TrimLeading(NumberToText(points))).push_back(',');

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 namespace morva {
@@ -78,13 +77,10 @@ inline constexpr char kDigitPairs[] =
     "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
     "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
+// The digits of magnitude, written backward so that no length is needed
+// first; returns where they begin.
 template <typename Unsigned>
-inline char* WriteMagnitude(char* out, Unsigned magnitude) {
-  constexpr int kMaxLength = std::numeric_limits<Unsigned>::digits10 + 1;
-  int length = 1;
-  // The length is tested first: the bound wraps once it passes the type.
-  for (Unsigned bound = 10; length < kMaxLength && magnitude >= bound; bound *= 10) ++length;
-  char* const end = out + length;
+inline char* WriteMagnitudeBackward(char* end, Unsigned magnitude) {
   char* p = end;
   while (magnitude >= 100) {
     const unsigned pair = static_cast<unsigned>(magnitude % 100) * 2;
@@ -99,21 +95,22 @@ inline char* WriteMagnitude(char* out, Unsigned magnitude) {
   } else {
     *--p = static_cast<char>('0' + magnitude);
   }
-  return end;
+  return p;
 }
 
 }  // namespace plain_number_detail
 
-// Writes value in decimal (a "-" in front when negative, no blank) at out
-// and returns the end; out needs kWholeNumberChars bytes.
-inline char* WriteWholeNumber(char* out, int64_t value) {
+// Writes value in decimal (a "-" in front when negative, no blank) so that
+// it ends just before `end`, and returns where it begins; the
+// kWholeNumberChars bytes before `end` must be free.
+inline char* WriteWholeNumberBackward(char* end, int64_t value) {
   uint64_t magnitude = static_cast<uint64_t>(value);
-  if (value < 0) {
-    *out++ = '-';
-    magnitude = 0 - magnitude;
-  }
-  if (magnitude <= 0xFFFFFFFFu) return plain_number_detail::WriteMagnitude(out, static_cast<uint32_t>(magnitude));
-  return plain_number_detail::WriteMagnitude(out, magnitude);
+  if (value < 0) magnitude = 0 - magnitude;
+  char* begin = magnitude <= 0xFFFFFFFFu
+                    ? plain_number_detail::WriteMagnitudeBackward(end, static_cast<uint32_t>(magnitude))
+                    : plain_number_detail::WriteMagnitudeBackward(end, magnitude);
+  if (value < 0) *--begin = '-';
+  return begin;
 }
 
 }  // namespace morva

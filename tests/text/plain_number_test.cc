@@ -71,8 +71,8 @@ TEST(PlainNumber, WholeNumbersAreWrittenWithAllTheirDigits) {
     char expected[kWholeNumberChars + 1];
     const std::to_chars_result result = std::to_chars(expected, expected + sizeof expected, value);
     char written[kWholeNumberChars];
-    const char* end = WriteWholeNumber(written, value);
-    EXPECT_EQ(std::string(written, static_cast<size_t>(end - written)),
+    const char* begin = WriteWholeNumberBackward(written + sizeof written, value);
+    EXPECT_EQ(std::string(begin, static_cast<size_t>(written + sizeof written - begin)),
               std::string(expected, static_cast<size_t>(result.ptr - expected)));
   }
 }
