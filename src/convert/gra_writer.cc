@@ -1,6 +1,8 @@
 // Buffered whole-line writer of the GRA file.
 #include "convert/gra_writer.h"
 
+#include <cstring>
+
 #include "text/error.h"
 
 namespace morva {
@@ -10,38 +12,46 @@ constexpr size_t kBlockSize = 64 * 1024;
 
 }  // namespace
 
-GraWriter::GraWriter(std::unique_ptr<ByteWriter> file) : file_(std::move(file)) {
-  buffer_.reserve(kBlockSize + 256);
-}
+GraWriter::GraWriter(std::unique_ptr<ByteWriter> file) : file_(std::move(file)), buffer_(kBlockSize) {}
 
 GraWriter::~GraWriter() { CloseAfterError(); }
 
+void GraWriter::MakeRoom(size_t size) {
+  Flush();
+  // A line longer than the buffer makes it grow rather than go out in parts.
+  if (size > buffer_.size()) buffer_.resize(size);
+}
+
 void GraWriter::WriteLine(std::string_view line) {
-  buffer_.append(line);
-  buffer_.append("\r\n", 2);
-  if (buffer_.size() >= kBlockSize) Flush();
+  const size_t size = line.size() + 2;
+  if (used_ + size > buffer_.size()) MakeRoom(size);
+  char* out = buffer_.data() + used_;
+  if (!line.empty()) std::memcpy(out, line.data(), line.size());
+  out[line.size()] = '\r';
+  out[line.size() + 1] = '\n';
+  used_ += size;
 }
 
 void GraWriter::WriteLines(std::string_view lines) {
-  if (buffer_.size() + lines.size() > kBlockSize) Flush();
-  if (lines.size() >= kBlockSize) {
-    file_->Write(lines.data(), lines.size());
-    return;
+  if (lines.empty()) return;
+  if (used_ + lines.size() > buffer_.size()) {
+    Flush();
+    if (lines.size() >= buffer_.size()) {
+      file_->Write(lines.data(), lines.size());
+      return;
+    }
   }
-  buffer_.append(lines);
+  std::memcpy(buffer_.data() + used_, lines.data(), lines.size());
+  used_ += lines.size();
 }
 
 void GraWriter::Flush() {
-  if (buffer_.empty()) return;
+  if (used_ == 0) return;
   // After a failed write the bytes are not tried again: the file keeps what
   // the file layer took.
-  try {
-    file_->Write(buffer_.data(), buffer_.size());
-  } catch (...) {
-    buffer_.clear();
-    throw;
-  }
-  buffer_.clear();
+  const size_t size = used_;
+  used_ = 0;
+  file_->Write(buffer_.data(), size);
 }
 
 void GraWriter::Close() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -31,9 +32,12 @@ class GraWriter {
 
  private:
   void Flush();
+  // Flushes, and grows the buffer to hold `size` bytes when it is smaller.
+  void MakeRoom(size_t size);
 
   std::unique_ptr<ByteWriter> file_;
-  std::string buffer_;
+  std::vector<char> buffer_;
+  size_t used_ = 0;  // bytes of buffer_ not yet written
 };
 
 }  // namespace morva

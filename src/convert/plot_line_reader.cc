@@ -1,6 +1,10 @@
 // Block-buffered plot-file line reader.
 #include "convert/plot_line_reader.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace morva {
 namespace {
 
@@ -14,6 +18,32 @@ constexpr char kEndMark = 0x1A;
 // it everything is copied as is.
 constexpr bool MayBeSpecial(char c) { return static_cast<unsigned char>(c) <= static_cast<unsigned char>(kEndMark); }
 constexpr bool IsSpecial(char c) { return c == kCr || c == kLf || c == kNul || c == kEndMark; }
+
+// The first special byte in data[from, to), or `to`. Eight bytes at a time:
+// the lowest byte flagged below is always one at or below 0x1A (a false
+// flag needs a borrow from a true one beneath it), so it is looked at
+// and the search goes on after it when it is an ordinary control byte.
+size_t FindSpecial(const char* data, size_t from, size_t to) {
+  constexpr uint64_t kAboveMark = 0x1B1B1B1B1B1B1B1Bu;
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  size_t i = from;
+  while (i + 8 <= to) {
+    uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    const uint64_t flagged = (word - kAboveMark) & ~word & kHighBits;
+    if (flagged == 0) {
+      i += 8;
+      continue;
+    }
+    const size_t k = i + static_cast<size_t>(std::countr_zero(flagged)) / 8;
+    if (IsSpecial(data[k])) return k;
+    i = k + 1;
+  }
+  for (; i < to; ++i) {
+    if (MayBeSpecial(data[i]) && IsSpecial(data[i])) return i;
+  }
+  return to;
+}
 
 }  // namespace
 
@@ -45,6 +75,23 @@ bool PlotLineReader::AtEnd() {
   return next == -1 || next == kEndMark;
 }
 
+std::string_view PlotLineReader::ReadLine() {
+  // Most lines lie whole in the block and end with their CR, and LF, in it:
+  // they are handed out where they stand.
+  if (position_ < filled_) {
+    const char* data = block_.data();
+    const size_t end = FindSpecial(data, position_, filled_);
+    if (end + 1 < filled_ && data[end] == kCr) {
+      const std::string_view line(data + position_, end - position_);
+      position_ = end + 1;
+      if (data[position_] == kLf) ++position_;
+      return line;
+    }
+  }
+  ReadLine(line_);
+  return line_;
+}
+
 void PlotLineReader::ReadLine(std::string& line) {
   line.clear();
   // An LF inside the line (not the one that follows the line's CR) is kept,
@@ -53,8 +100,7 @@ void PlotLineReader::ReadLine(std::string& line) {
   for (;;) {
     if (position_ == filled_ && !Refill()) return;
     const char* data = block_.data();
-    size_t run_end = position_;
-    while (run_end < filled_ && !(MayBeSpecial(data[run_end]) && IsSpecial(data[run_end]))) ++run_end;
+    const size_t run_end = FindSpecial(data, position_, filled_);
     if (run_end != position_) {
       line.append(data + position_, run_end - position_);
       position_ = run_end;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -21,6 +22,9 @@ class PlotLineReader {
   bool AtEnd();
   // The next line into `line` (its old contents replaced).
   void ReadLine(std::string& line);
+  // The next line, valid until the reader is used again; most lines are
+  // not copied.
+  std::string_view ReadLine();
   // Closes the file; the reader is at its end afterwards.
   void Close();
 
@@ -35,6 +39,7 @@ class PlotLineReader {
   size_t filled_ = 0;
   bool data_ended_ = false;
   bool end_mark_seen_ = false;
+  std::string line_;  // a line that is not handed out in place
 };
 
 }  // namespace morva

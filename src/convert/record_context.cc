@@ -1,14 +1,30 @@
 // Token access and preview numbers shared by the record translators.
 #include "convert/record_context.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "text/error.h"
+#include "text/plain_number.h"
 #include "text/text_rules.h"
 
 namespace morva {
+namespace {
+
+// Whole numbers below this are written by the number-to-text rule with all
+// their digits, in plain form.
+constexpr int64_t kWholeFieldLimit = 1000000000000000;
+
+// The whole number and its comma.
+void AppendWholeField(std::string& line, int64_t value) {
+  char field[kWholeNumberChars + 1];
+  char* const end = field + sizeof field;
+  end[-1] = ',';
+  const char* begin = WriteWholeNumberBackward(end - 1, value);
+  line.append(begin, static_cast<size_t>(end - begin));
+}
+
+}  // namespace
 
 const std::string& Token(const RecordContext& context, int index, std::string_view routine) {
   if (index < 0 || index >= kRecordTokenSlots) RaiseError(kIndexOutOfRange, routine);
@@ -17,16 +33,24 @@ const std::string& Token(const RecordContext& context, int index, std::string_vi
 }
 
 double AppendOffsetField(std::string& line, std::string_view token, int16_t offset) {
+  // A token of a few digits (all a plot file holds once the decimals are
+  // cut): the sum is an exact whole number, written with all its digits,
+  // and the field reads back as exactly this sum.
+  int64_t whole = 0;
+  if (ReadPlainInteger(token, whole)) {
+    const int64_t sum = whole + offset;
+    if (sum > -kWholeFieldLimit && sum < kWholeFieldLimit) {
+      AppendWholeField(line, sum);
+      return static_cast<double>(sum);
+    }
+  }
   // The number-offset function, spelled out so that its sum is at hand.
   const double sum = TextToNumber(token) + static_cast<double>(offset);
   if (std::fabs(sum) < 1e15 && sum == std::floor(sum)) {
     // A whole number below 10^15 is written with all its digits and reads
     // back as exactly this sum: the number-to-text rule's plain form,
     // without its leading blank, composed in place.
-    char digits[24];
-    const std::to_chars_result written =
-        std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(sum));
-    line.append(digits, written.ptr).push_back(',');
+    AppendWholeField(line, static_cast<int64_t>(sum));
     return sum;
   }
   const size_t start = line.size();

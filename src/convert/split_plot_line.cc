@@ -2,6 +2,10 @@
 // line of ordinary length allocates nothing once the table has warmed up.
 #include "convert/split_plot_line.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "text/error.h"
 #include "text/text_rules.h"
 
@@ -12,14 +16,31 @@ namespace {
 bool IsTextRecordKind(const std::string& token) { return token.size() == 1 && token[0] == 'K'; }
 
 // The first space at or after `start`, or npos, noting whether a "." byte
-// comes before it; tokens are short, so one plain loop beats two library
-// searches here.
+// comes before it. Eight bytes at a time: a word is flagged at its bytes
+// below "/" (space, ".", signs and control bytes; never a digit or a
+// letter), and the lowest flag is always a true one, so it is looked at and
+// the search goes on after it.
 size_t FindSpace(std::string_view line, size_t start, bool& has_point) {
+  constexpr uint64_t kAboveDot = 0x2F2F2F2F2F2F2F2Fu;
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
   const char* data = line.data();
+  const size_t size = line.size();
   has_point = false;
-  for (size_t i = start; i < line.size(); ++i) {
-    // Digits and letters lie above both; one test passes them.
-    if (static_cast<unsigned char>(data[i]) > '.') continue;
+  size_t i = start;
+  while (i + 8 <= size) {
+    uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    const uint64_t flagged = (word - kAboveDot) & ~word & kHighBits;
+    if (flagged == 0) {
+      i += 8;
+      continue;
+    }
+    i += static_cast<size_t>(std::countr_zero(flagged)) / 8;
+    if (data[i] == ' ') return i;
+    if (data[i] == '.') has_point = true;
+    ++i;
+  }
+  for (; i < size; ++i) {
     if (data[i] == ' ') return i;
     if (data[i] == '.') has_point = true;
   }

@@ -2,11 +2,11 @@
 // here: the sum of position and margin is truncated toward zero.
 #include "convert/text_record.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "convert/pen_attributes.h"
 #include "text/error.h"
+#include "text/plain_number.h"
 #include "text/text_rules.h"
 
 namespace morva {
@@ -34,9 +34,9 @@ void AppendTextPosition(std::string& out, std::string_view token, int16_t offset
   // Sums below 0.1 in magnitude may be written in exponent form ("1.5D-17",
   // cut to "1"), so they take the long way.
   if (std::fabs(whole) < 1e13 && fraction <= 0.99 && (whole != 0 || fraction == 0 || fraction >= 0.1)) {
-    char digits[24];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(whole));
-    out.append(digits, written.ptr);
+    char digits[kWholeNumberChars];
+    const char* begin = WriteWholeNumberBackward(digits + sizeof digits, static_cast<int64_t>(whole));
+    out.append(begin, static_cast<size_t>(digits + sizeof digits - begin));
     value = whole == 0 ? 0.0 : whole;
     return;
   }
@@ -47,6 +47,42 @@ void AppendTextPosition(std::string& out, std::string_view token, int16_t offset
   }
   out.append(position);
   value = TextToNumber(position);
+}
+
+// The point size field: the floored quotient as the number-to-text rule
+// writes it, without its blank, and a comma. A whole number below 10^15
+// is written with all its digits.
+void AppendPointSizeField(std::string& out, double size_value) {
+  const double points = FloorValue(size_value / kPointSize);
+  if (std::fabs(points) < 1e15) {
+    char field[kWholeNumberChars + 1];
+    char* const end = field + sizeof field;
+    end[-1] = ',';
+    const char* begin = WriteWholeNumberBackward(end - 1, static_cast<int64_t>(points));
+    out.append(begin, static_cast<size_t>(end - begin));
+    return;
+  }
+  out.append(TrimLeading(NumberToText(points))).push_back(',');
+}
+
+// The value of a hexadecimal digit, or -1.
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The character of a single-byte code token: the byte "&H" and the token
+// read as. Four hexadecimal digits beginning "00" (all a plot file holds)
+// are that byte; anything else goes by the full rules.
+std::string SingleByteCharacter(const std::string& code) {
+  if (code.size() == 4) {
+    const int high = HexDigit(code[2]);
+    const int low = HexDigit(code[3]);
+    if (high >= 0 && low >= 0) return std::string(1, static_cast<char>(high * 16 + low));
+  }
+  return CharFromCode(RoundToInteger(TextToNumber("&H" + code)));
 }
 
 void DrawPlaceholder(Drawing& drawing, double x, double y, double h, bool to_the_left) {
@@ -85,8 +121,8 @@ void TranslateTextRecord(RecordContext& context) {
   // TextSize is the text of the smaller of the two (token 5 on a tie);
   // only its value is used.
   const double size_value = first_is_smaller ? first_size : second_size;
-  std::string point_size(TrimLeading(NumberToText(FloorValue(size_value / kPointSize))));
-  point_size.push_back(',');
+  std::string point_size;
+  AppendPointSizeField(point_size, size_value);
 
   const std::string& color = state.PenScreenColor[static_cast<size_t>(context.pen)];
 
@@ -104,14 +140,15 @@ void TranslateTextRecord(RecordContext& context) {
 
   // Only a leading "00" makes the character single-byte.
   const std::string& code = Token(context, 3, kRoutine);
-  const bool single_byte = FindBytes(1, code, "00") == 1;
+  const bool single_byte = code.size() >= 2 && code[0] == '0' && code[1] == '0';
   line.assign("F,6,");
   line.append(single_byte ? state.FontNumberField : state.KanjiFaceField);
   line.append(state.FontStyleField).append(point_size).append(point_size);
   line.append(color).append(",").append(direction).append(",");
   context.gra.WriteLine(line);
 
-  const std::string character = CharFromCode(RoundToInteger(TextToNumber((single_byte ? "&H" : "&J") + code)));
+  const std::string character =
+      single_byte ? SingleByteCharacter(code) : CharFromCode(RoundToInteger(TextToNumber("&J" + code)));
   line.assign(single_byte ? "S,-1," : "K,-1,").append(character).append(",");
   context.gra.WriteLine(line);
 }

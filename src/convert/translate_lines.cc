@@ -25,11 +25,9 @@ void TranslateRecord(RecordContext& context) {
 
 void TranslatePlotLines(PlotLineReader& plot, RecordContext& context, int64_t& lines_read) {
   ProgramState& state = context.state;
-  std::string line;
   while (!plot.AtEnd()) {
     ++lines_read;
-    plot.ReadLine(line);
-    SplitPlotLine(state, line);
+    SplitPlotLine(state, plot.ReadLine());
     // The entries this line wrote are known from now on.
     context.known_tokens = std::max<int>(context.known_tokens, state.LastTokenIndex);
     state.RecordKind.assign(state.RecordTokens[0]);

@@ -1,7 +1,7 @@
 // TextToNumber: reads the number at the start of a text (a setting, a
 // plot-file token): decimal text with blanks anywhere inside, E/D
 // exponents, type characters, the &H/&O/& prefix forms, &J/&K character
-// codes and the full-width forms. Works in stack buffers; plain integers take a short cut.
+// codes and the full-width forms. Works in stack buffers; plain decimals take a short cut.
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "text/error.h"
+#include "text/plain_number.h"
 #include "text/text_rules.h"
 
 namespace morva {
@@ -138,6 +139,10 @@ double ReadPrefixed(const char* chars, size_t count) {
   return static_cast<double>(value);
 }
 
+// The powers of ten that are exact doubles.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 bool IsInnerBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The nearest double of digits x 10^exponent (digits without leading zeros,
@@ -149,12 +154,9 @@ double DecimalValue(const char* digits, size_t digit_count, int exponent) {
     for (size_t k = 0; k < digit_count; ++k) whole = whole * 10 + static_cast<uint64_t>(digits[k] - '0');
     // Both factors are exact doubles, so one multiplication or division
     // rounds once: the nearest double.
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (whole <= (uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
       double w = static_cast<double>(whole);
-      return exponent >= 0 ? w * kPowers[exponent] : w / kPowers[-exponent];
+      return exponent >= 0 ? w * kPowersOfTen[exponent] : w / kPowersOfTen[-exponent];
     }
   }
   char buffer[kMaxNumberChars + 16];
@@ -242,25 +244,21 @@ double ReadDecimal(const char* chars, size_t count) {
   return negative ? -magnitude : magnitude;
 }
 
-// The common case of a plot file: [sign] up to 15 ASCII digits and nothing
-// else. Sets value and returns true when text has that form.
-bool ReadPlainInteger(std::string_view text, double& value) {
-  size_t i = 0;
+// The common case of a plot file: [sign] up to 15 ASCII digits with at
+// most one point and nothing else. Computed as the decimal form does it:
+// the digits as a whole number, divided once by an exact power of ten.
+bool ReadPlainNumber(std::string_view text, double& value) {
   bool negative = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    negative = text[0] == '-';
-    i = 1;
-  }
-  size_t digits = text.size() - i;
-  if (digits == 0 || digits > 15) return false;
   int64_t whole = 0;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (!IsDigit(c)) return false;
-    whole = whole * 10 + (c - '0');
+  int fraction_digits = 0;
+  if (!ReadPlainDecimal(text, negative, whole, fraction_digits)) return false;
+  if (whole == 0) {
+    value = 0.0;  // zero is always positive zero
+    return true;
   }
-  if (negative) whole = -whole;
-  value = static_cast<double>(whole);  // exact; -0 cannot arise from an integer
+  double magnitude = static_cast<double>(whole);
+  if (fraction_digits > 0) magnitude /= kPowersOfTen[fraction_digits];
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
@@ -268,7 +266,7 @@ bool ReadPlainInteger(std::string_view text, double& value) {
 
 double TextToNumber(std::string_view text) {
   double plain;
-  if (ReadPlainInteger(text, plain)) return plain;
+  if (ReadPlainNumber(text, plain)) return plain;
   char chars[kMaxNumberChars];
   size_t count = NormalizeNumberText(text, chars);
   size_t i = 0;

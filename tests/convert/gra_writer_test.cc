@@ -32,6 +32,23 @@ TEST(GraWriter, ManyLinesArriveInOrder) {
   EXPECT_EQ(files.files["G"], expected);
 }
 
+// Lines and joined blocks longer than the buffer, between short ones.
+TEST(GraWriter, LongLinesAndBlocksComeWholeAndInOrder) {
+  MemoryFileSystem files;
+  GraWriter gra(files.OpenForWriting("G"));
+  const std::string long_text(200000, 'x');
+  const std::string block = "L,4,1,2,3,4,\r\n" + long_text + "\r\n";
+  gra.WriteLine("A");
+  gra.WriteLine(long_text);
+  gra.WriteLines(block);
+  gra.WriteLine("B");
+  gra.WriteLines("C\r\n");
+  gra.WriteLines("");
+  gra.WriteLine(long_text + "y");
+  gra.Close();
+  EXPECT_EQ(files.files["G"], "A\r\n" + long_text + "\r\n" + block + "B\r\nC\r\n" + long_text + "y\r\n");
+}
+
 TEST(GraWriter, AFullDiskIsRaisedAndTheFileKeepsWhatFitted) {
   MemoryFileSystem files;
   files.disk_space = 10;

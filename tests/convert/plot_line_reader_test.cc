@@ -26,13 +26,19 @@ class ByteAtATimeReader final : public ByteReader {
   size_t position_ = 0;
 };
 
-Lines ReadAll(std::unique_ptr<ByteReader> file) {
+// `in_place`: through the reader's own line (most lines handed out where
+// they stand in the block), else into the caller's string.
+Lines ReadAll(std::unique_ptr<ByteReader> file, bool in_place = false) {
   PlotLineReader reader(std::move(file));
   Lines lines;
   std::string line = "left over";
   while (!reader.AtEnd()) {
-    reader.ReadLine(line);
-    lines.push_back(line);
+    if (in_place) {
+      lines.emplace_back(reader.ReadLine());
+    } else {
+      reader.ReadLine(line);
+      lines.push_back(line);
+    }
   }
   return lines;
 }
@@ -59,13 +65,20 @@ TEST(PlotLineReader, LineEndsAndSpecialBytes) {
       {"0x1A alone", "\x1A", {}},
       {"0x1A inside a line ends it and the file", "ab\x1A" "cd\r\nef\r\n", {"ab"}},
       {"0x1A after a CR", "a\r\x1A\n", {"a"}},
+      {"other control bytes and high bytes are ordinary",
+       "L\t1\x05 2345678\x19\x1B\r\n\x9B\xFF\x80\x81\x40" "abcdefghijklmnop\nq\r\n",
+       {"L\t1\x05 2345678\x19\x1B", "\x9B\xFF\x80\x81\x40" "abcdefghijklmnop\nq"}},
+      {"long lines with NUL and LF", "abcdefghij\0klmnopq\r\nabcdefgh\nijklmnop\n\rq\r\n"s,
+       {"abcdefghijklmnopq", "abcdefgh\nijklmnop\n\rq"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem files;
     files.files["F"] = c.data;
-    EXPECT_EQ(ReadAll(files.OpenForReading("F")), c.lines);
-    EXPECT_EQ(ReadAll(std::make_unique<ByteAtATimeReader>(c.data)), c.lines);
+    for (const bool in_place : {false, true}) {
+      EXPECT_EQ(ReadAll(files.OpenForReading("F"), in_place), c.lines);
+      EXPECT_EQ(ReadAll(std::make_unique<ByteAtATimeReader>(c.data), in_place), c.lines);
+    }
   }
 }
 
@@ -73,7 +86,13 @@ TEST(PlotLineReader, LinesLongerThanTheBufferComeWhole) {
   const std::string long_line(300000, 'x');
   MemoryFileSystem files;
   files.files["F"] = long_line + "\r\n" + long_line + "y\r\nz";
-  EXPECT_EQ(ReadAll(files.OpenForReading("F")), (Lines{long_line, long_line + "y", "z"}));
+  // The CR the last byte of the first 64 KiB block, its LF the first of the next.
+  const std::string block_line(64 * 1024 - 1, 'x');
+  files.files["G"] = block_line + "\r\ny\r\n";
+  for (const bool in_place : {false, true}) {
+    EXPECT_EQ(ReadAll(files.OpenForReading("F"), in_place), (Lines{long_line, long_line + "y", "z"}));
+    EXPECT_EQ(ReadAll(files.OpenForReading("G"), in_place), (Lines{block_line, "y"}));
+  }
 }
 
 // A file that fails while it is read: the error leaves the reader.

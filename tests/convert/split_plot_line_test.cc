@@ -32,6 +32,11 @@ TEST(SplitPlotLine, TokensAndLastIndex) {
       // The byte after a lead byte is part of its character, so this "."
       // is no decimal point.
       {"a point inside a double-byte character", "L \x81. 1", {"L", "\x81.", "1"}},
+      // Long tokens, with signs, points and control bytes beyond the first
+      // eight bytes of a token.
+      {"long tokens", "B -123456789.5 +1234567-8.9.1 12345678\x01\x1F 9 12345678901234.5 x\ty.z",
+       {"B", "-123456789", "+1234567-8", "12345678\x01\x1F", "9", "12345678901234", "x\ty.z"}},
+      {"long text-record tokens", "K -1234567.89 00000000.5 1", {"K", "-1234567.89", "00000000.5", "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
