@@ -1,6 +1,6 @@
-// The viewport painter over libchafa. The plane's eight colours go in as
-// pure RGB; in symbol mode chafa's 8-colour canvas hands back the ANSI pens
-// directly, so the preview uses the same hues as the text.
+// The viewport painter: sixel or kitty images through libchafa, which knows
+// the terminals and their sequences; half-block symbols in the plane's eight
+// colours everywhere else.
 #include "platform/terminal_graphics.h"
 
 #include <chafa.h>
@@ -34,18 +34,55 @@ std::vector<uint8_t> ViewportPixels(const GraphicsPlane& plane) {
   return pixels;
 }
 
+// A symbol cell shows two colours. chafa's symbols average a cell, so the
+// one-dot lines of a page would fade into the white paper; the plane has
+// only eight flat colours and a cell is exactly 8 x 16 dots, so each cell is
+// painted here as an upper half block: the colour of its top 8 x 8 dots
+// over that of its bottom ones. A half takes the colour that draws most in
+// it, the grid's cyan only where a solid line crosses it (six dots of one
+// row or column: the dotted fine grid would fill every half), else the
+// white of the page.
+constexpr int kHalf = 8;
+constexpr uint8_t kPageColor = 7;
+constexpr uint8_t kGridColor = 3;
+constexpr int kSolidGridDots = 6;  // of the eight dots of a row or column
+
+uint8_t HalfCellColor(const GraphicsPlane& plane, int left_dot, int top_dot) {
+  int counts[8] = {};
+  int grid_rows[kHalf] = {};
+  int grid_columns[kHalf] = {};
+  for (int y = 0; y < kHalf; ++y) {
+    for (int x = 0; x < kHalf; ++x) {
+      const uint8_t dot = plane.Dot(left_dot + x, top_dot + y) & 7;
+      ++counts[dot];
+      if (dot == kGridColor) {
+        ++grid_rows[y];
+        ++grid_columns[x];
+      }
+    }
+  }
+  uint8_t color = kPageColor;
+  for (int i = 0; i < kHalf; ++i) {
+    if (grid_rows[i] >= kSolidGridDots || grid_columns[i] >= kSolidGridDots) color = kGridColor;
+  }
+  int best = 0;
+  for (uint8_t c = 0; c < 8; ++c) {
+    if (c == kPageColor || c == kGridColor || counts[c] <= best) continue;
+    best = counts[c];
+    color = c;
+  }
+  return color;
+}
+
 }  // namespace
 
 struct ViewportPainter::Chafa {
   ChafaTermInfo* term = nullptr;
-  ChafaSymbolMap* symbols = nullptr;
-  ChafaCanvasConfig* symbol_config = nullptr;
-  ChafaCanvas* symbol_canvas = nullptr;
 };
 
 ViewportPainter::ViewportPainter(bool allow_images) : chafa_(new Chafa) {
-  // The viewport is small: one thread paints it in about 6 ms, more threads
-  // only add waiting; the 8-colour plane needs no preprocessing either.
+  // The viewport is small: one thread paints it, more threads only add
+  // waiting.
   chafa_set_n_threads(1);
   gchar** environment = g_get_environ();
   chafa_->term = chafa_term_db_detect(chafa_term_db_get_default(), environment);
@@ -59,42 +96,23 @@ ViewportPainter::ViewportPainter(bool allow_images) : chafa_(new Chafa) {
     }
   }
 
-  chafa_->symbols = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(chafa_->symbols, static_cast<ChafaSymbolTags>(
-                                                    CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK |
-                                                    CHAFA_SYMBOL_TAG_BORDER));
-  chafa_symbol_map_remove_by_tags(chafa_->symbols, CHAFA_SYMBOL_TAG_WIDE);
-  chafa_->symbol_config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(chafa_->symbol_config, kViewportColumns, kScreenRows);
-  chafa_canvas_config_set_canvas_mode(chafa_->symbol_config, CHAFA_CANVAS_MODE_INDEXED_8);
-  chafa_canvas_config_set_symbol_map(chafa_->symbol_config, chafa_->symbols);
-  chafa_canvas_config_set_preprocessing_enabled(chafa_->symbol_config, FALSE);
-  chafa_->symbol_canvas = chafa_canvas_new(chafa_->symbol_config);
 }
 
 ViewportPainter::~ViewportPainter() {
-  chafa_canvas_unref(chafa_->symbol_canvas);
-  chafa_canvas_config_unref(chafa_->symbol_config);
-  chafa_symbol_map_unref(chafa_->symbols);
   chafa_term_info_unref(chafa_->term);
   delete chafa_;
 }
 
 void ViewportPainter::PaintSymbols(const GraphicsPlane& plane, ViewportSymbols& cells) {
-  const std::vector<uint8_t> pixels = ViewportPixels(plane);
-  chafa_canvas_draw_all_pixels(chafa_->symbol_canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(),
-                               kViewportDots, kViewportDots, kViewportDots * 4);
-  for (int y = 0; y < kScreenRows; ++y) {
-    for (int x = 0; x < kViewportColumns; ++x) {
-      SymbolCell& cell = cells[static_cast<size_t>(y * kViewportColumns + x)];
-      gchar utf8[8];
-      const gint length = g_unichar_to_utf8(chafa_canvas_get_char_at(chafa_->symbol_canvas, x, y), utf8);
-      cell.glyph.assign(utf8, static_cast<size_t>(length));
-      gint fg = 0;
-      gint bg = 0;
-      chafa_canvas_get_raw_colors_at(chafa_->symbol_canvas, x, y, &fg, &bg);
-      cell.fg = static_cast<uint8_t>(fg < 0 ? 0 : fg & 7);
-      cell.bg = static_cast<uint8_t>(bg < 0 ? 0 : bg & 7);
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kViewportColumns; ++column) {
+      SymbolCell& cell = cells[static_cast<size_t>(row * kViewportColumns + column)];
+      const int left = kViewportLeftDot + column * kHalf;
+      const uint8_t top = HalfCellColor(plane, left, row * 2 * kHalf);
+      const uint8_t bottom = HalfCellColor(plane, left, row * 2 * kHalf + kHalf);
+      cell.glyph = top == bottom ? " " : "\u2580";
+      cell.fg = AnsiColor(top);
+      cell.bg = AnsiColor(bottom);
     }
   }
 }

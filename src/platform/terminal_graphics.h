@@ -1,6 +1,6 @@
 // Shows the preview viewport of the graphics plane on a terminal through
 // libchafa: as a sixel or kitty image where the terminal has one of them,
-// otherwise as Unicode block symbols in the plane's colours.
+// otherwise as Unicode half-block symbols in the plane's colours.
 #pragma once
 
 #include <string>

@@ -134,5 +134,27 @@ TEST(TerminalRenderer, GraphicsShowThroughBlankCellsOfTheViewport) {
   EXPECT_FALSE(At(image, 5, 40).image);
 }
 
+// Symbols show two colours a cell; a figure of one-dot lines on the white
+// page must still show in its colour, not average away into the white.
+TEST(TerminalRenderer, ThinLinesKeepTheirColourInSymbols) {
+  GraphicsPlane plane;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 240; x < 640; ++x) plane.SetDot(x, y, 7);
+  }
+  for (int k = 0; k < 400; ++k) plane.SetDot(240 + k, k, 4);  // red diagonal, one dot wide
+  ViewportPainter painter(false);
+  ViewportSymbols symbols;
+  painter.PaintSymbols(plane, symbols);
+  for (int row = 0; row < 25; ++row) {
+    bool red = false;
+    for (int column = 0; column < 50; ++column) {
+      const SymbolCell& cell = symbols[static_cast<size_t>(row * 50 + column)];
+      // The cells carry the terminal's own colour numbers.
+      red = red || (cell.glyph != " " && cell.fg == AnsiColor(4)) || cell.bg == AnsiColor(4);
+    }
+    EXPECT_TRUE(red) << "row " << row;
+  }
+}
+
 }  // namespace
 }  // namespace morva
