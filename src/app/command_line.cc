@@ -10,7 +10,7 @@ namespace {
 
 enum class OptionId { kHelp, kVersion, kBatch, kForce, kQuiet, kOutput, kPreview, kPreviewScale, kAnswer };
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view long_name;  // without the leading "--"
   char short_name;             // 0 when there is none
   std::string_view value_name; // empty for an option without a value
@@ -20,7 +20,7 @@ struct OptionSpec {
   std::string_view help;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {"batch", 0, "", OptionId::kBatch, 0, false,
      "convert the plot files without asking anything"},
     {"color-mode", 0, "V", OptionId::kAnswer, kColorMode, true, "colour mode: 0 monochrome, 1 colour"},
@@ -47,16 +47,16 @@ constexpr OptionSpec kOptions[] = {
     {"version", 0, "", OptionId::kVersion, 0, false, "show the version and end"},
 };
 
-const OptionSpec* FindLong(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.long_name == name) return &spec;
+const OptionEntry* FindLong(std::string_view name) {
+  for (const OptionEntry& option : kOptions) {
+    if (option.long_name == name) return &option;
   }
   return nullptr;
 }
 
-const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.short_name != 0 && spec.short_name == name) return &spec;
+const OptionEntry* FindShort(char name) {
+  for (const OptionEntry& option : kOptions) {
+    if (option.short_name != 0 && option.short_name == name) return &option;
   }
   return nullptr;
 }
@@ -87,18 +87,18 @@ std::string WrapHelp(const std::string& help, size_t column) {
   return text + "\n";
 }
 
-std::string DisplayName(const OptionSpec& spec) { return "--" + std::string(spec.long_name); }
+std::string DisplayName(const OptionEntry& option) { return "--" + std::string(option.long_name); }
 
 // Stores one option; returns an error message or empty text.
-std::string Store(const OptionSpec& spec, const std::string& value, CommandLineOptions& options) {
-  switch (spec.id) {
+std::string Store(const OptionEntry& option, const std::string& value, CommandLineOptions& options) {
+  switch (option.id) {
     case OptionId::kHelp: options.help = true; break;
     case OptionId::kVersion: options.version = true; break;
     case OptionId::kBatch: options.batch = true; break;
     case OptionId::kForce: options.force = true; break;
     case OptionId::kQuiet: options.quiet = true; break;
     case OptionId::kOutput: options.output = value; break;
-    case OptionId::kAnswer: options.answers[static_cast<size_t>(spec.prompt)] = value; break;
+    case OptionId::kAnswer: options.answers[static_cast<size_t>(option.prompt)] = value; break;
     case OptionId::kPreview:
       if (value.empty()) return "--preview needs a file name";
       options.preview_path = value;
@@ -118,7 +118,7 @@ std::string Store(const OptionSpec& spec, const std::string& value, CommandLineO
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLineResult result;
   CommandLineOptions& options = result.options;
-  std::vector<const OptionSpec*> given;
+  std::vector<const OptionEntry*> given;
   bool options_ended = false;
 
   for (size_t i = 0; i < arguments.size(); ++i) {
@@ -132,7 +132,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       continue;
     }
 
-    const OptionSpec* spec = nullptr;
+    const OptionEntry* option = nullptr;
     std::optional<std::string> value;
     std::string shown;  // the option as the user wrote it, for messages
     if (argument[1] == '-') {
@@ -140,9 +140,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       size_t equals = body.find('=');
       std::string_view name = body.substr(0, equals);
       shown = "--" + std::string(name);
-      spec = FindLong(name);
-      if (spec != nullptr && equals != std::string_view::npos) {
-        if (spec->value_name.empty()) {
+      option = FindLong(name);
+      if (option != nullptr && equals != std::string_view::npos) {
+        if (option->value_name.empty()) {
           result.error = shown + " takes no value";
           return result;
         }
@@ -150,36 +150,36 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else {
       shown = argument.substr(0, 2);
-      spec = FindShort(argument[1]);
-      if (spec != nullptr && argument.size() > 2) {
-        if (spec->value_name.empty()) {
+      option = FindShort(argument[1]);
+      if (option != nullptr && argument.size() > 2) {
+        if (option->value_name.empty()) {
           result.error = "unknown option '" + argument + "'";
           return result;
         }
         value = argument.substr(2);
       }
     }
-    if (spec == nullptr) {
+    if (option == nullptr) {
       result.error = "unknown option '" + shown + "'";
       return result;
     }
-    if (!spec->value_name.empty() && !value.has_value()) {
+    if (!option->value_name.empty() && !value.has_value()) {
       if (i + 1 >= arguments.size()) {
-        result.error = shown + " needs a value (" + std::string(spec->value_name) + ")";
+        result.error = shown + " needs a value (" + std::string(option->value_name) + ")";
         return result;
       }
       value = arguments[++i];
     }
-    result.error = Store(*spec, value.value_or(""), options);
+    result.error = Store(*option, value.value_or(""), options);
     if (!result.error.empty()) return result;
-    given.push_back(spec);
+    given.push_back(option);
   }
 
   if (options.help || options.version) return result;
   if (!options.batch) {
-    for (const OptionSpec* spec : given) {
-      if (spec->batch_only) {
-        result.error = DisplayName(*spec) + " is only used with --batch";
+    for (const OptionEntry* option : given) {
+      if (option->batch_only) {
+        result.error = DisplayName(*option) + " is only used with --batch";
         return result;
       }
     }
@@ -202,36 +202,36 @@ std::string HelpText() {
       "converted (bad option or answer, missing plot file, existing GRA file).\n"
       "\n"
       "Options:\n";
-  for (const OptionSpec& spec : kOptions) {
+  for (const OptionEntry& option : kOptions) {
     std::string left = "  ";
-    if (spec.short_name != 0) {
-      left += std::string("-") + spec.short_name + " " + std::string(spec.value_name) + ", ";
+    if (option.short_name != 0) {
+      left += std::string("-") + option.short_name + " " + std::string(option.value_name) + ", ";
     }
-    left += DisplayName(spec);
-    if (!spec.value_name.empty()) left += "=" + std::string(spec.value_name);
+    left += DisplayName(option);
+    if (!option.value_name.empty()) left += "=" + std::string(option.value_name);
     constexpr size_t kHelpColumn = 30;
     if (left.size() + 2 > kHelpColumn) {
       text += left + "\n" + std::string(kHelpColumn, ' ');
     } else {
       text += left + std::string(kHelpColumn - left.size(), ' ');
     }
-    std::string help(spec.help);
-    if (spec.batch_only) help += " [batch]";
+    std::string help(option.help);
+    if (option.batch_only) help += " [batch]";
     text += WrapHelp(help, kHelpColumn);
   }
   return text;
 }
 
 std::string AnswerOptionName(int prompt) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.id == OptionId::kAnswer && spec.prompt == prompt) return DisplayName(spec);
+  for (const OptionEntry& option : kOptions) {
+    if (option.id == OptionId::kAnswer && option.prompt == prompt) return DisplayName(option);
   }
   return "";
 }
 
 std::string AnswerOptionHelp(int prompt) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.id == OptionId::kAnswer && spec.prompt == prompt) return std::string(spec.help);
+  for (const OptionEntry& option : kOptions) {
+    if (option.id == OptionId::kAnswer && option.prompt == prompt) return std::string(option.help);
   }
   return "";
 }
