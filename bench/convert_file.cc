@@ -1,8 +1,7 @@
 // Benchmark driver: converts one plot file into a GRA file with the default
 // settings and no preview, over the real file system, the way a batch run
-// does (pieces on worker threads). With "one-by-one" it draws into a
-// preview that shows nothing, which makes the run go one line after the
-// other, as an interactive run does.
+// does (pieces on worker threads). With "one-by-one" it goes one line after
+// the other, as a run with a preview does.
 // Usage: convert_file PLOT.V5 OUT.GRA [RUNS] [one-by-one]
 #include <chrono>
 #include <cstdio>
@@ -10,24 +9,12 @@
 #include <string>
 
 #include "app/program_state.h"
+#include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
 #include "platform/encoding.h"
 #include "platform/posix_file_system.h"
 #include "preview/drawing.h"
 #include "text/error.h"
-
-namespace {
-
-class InvisibleDrawing final : public morva::Drawing {
- public:
-  void SetDrawColor(int) override {}
-  void DrawLine(float, float, float, float, uint16_t) override {}
-  void DrawBox(float, float, float, float, uint16_t) override {}
-  void DrawArc(float, float, float) override {}
-  void DrawArc(float, float, float, float, float) override {}
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -44,13 +31,12 @@ int main(int argc, char** argv) {
   state.FontStyleField = "0,";
   morva::PosixFileSystem files;
   morva::NoDrawing nothing;
-  InvisibleDrawing invisible;
   const bool one_by_one = argc > 4 && std::string(argv[4]) == "one-by-one";
-  morva::Drawing& drawing = one_by_one ? static_cast<morva::Drawing&>(invisible) : nothing;
   try {
     for (int run = 0; run < runs; ++run) {
       const auto start = std::chrono::steady_clock::now();
-      const int64_t lines = morva::ConvertPlotFile(state, files, drawing);
+      const int64_t lines = one_by_one ? morva::ConvertPlotFile(state, files, nothing)
+                                       : morva::ConvertPlotFileInChunks(state, files, morva::ChunkOptions{});
       const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
       std::printf("%lld lines in %.3f s\n", static_cast<long long>(lines), seconds.count());
     }

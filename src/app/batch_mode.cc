@@ -11,12 +11,12 @@
 
 #include "app/program_state.h"
 #include "app/settings_file.h"
+#include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
 #include "dialogue/answer_tests.h"
 #include "platform/encoding.h"
 #include "platform/graphics_plane.h"
 #include "platform/png_file.h"
-#include "preview/drawing.h"
 #include "preview/plane_drawing.h"
 #include "preview/set_up_preview.h"
 #include "text/error.h"
@@ -46,10 +46,9 @@ class PreviewConsole final : public Console {
 // Converts one run, drawing into a preview picture when one is asked for.
 int64_t Convert(const CommandLineOptions& options, const std::string& preview_path,
                 FileSystem& files, ProgramState& state) {
-  if (preview_path.empty()) {
-    NoDrawing drawing;
-    return ConvertPlotFile(state, files, drawing);
-  }
+  // Without a picture nothing orders the records but the GRA file, so the
+  // pieces of the plot file can be translated side by side.
+  if (preview_path.empty()) return ConvertPlotFileInChunks(state, files, ChunkOptions{});
   PreviewConsole screen;
   SetUpPreview(screen);
   PlaneDrawing drawing(screen);

@@ -63,10 +63,6 @@ int64_t Convert(ProgramState& state, FileSystem& files, Drawing& drawing, const 
 }  // namespace
 
 int64_t ConvertPlotFile(ProgramState& state, FileSystem& files, Drawing& drawing) {
-  if (dynamic_cast<NoDrawing*>(&drawing) != nullptr) {
-    const ChunkOptions options;
-    return Convert(state, files, drawing, &options);
-  }
   return Convert(state, files, drawing, nullptr);
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/palette.h"
+
 namespace morva {
 namespace {
 
@@ -18,16 +20,14 @@ constexpr int kViewportDots = 400;
 
 // RGBA of the viewport dots.
 std::vector<uint8_t> ViewportPixels(const GraphicsPlane& plane) {
-  static constexpr uint8_t kRgb[8][3] = {{0, 0, 0},     {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
-                                         {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
   std::vector<uint8_t> pixels(static_cast<size_t>(kViewportDots * kViewportDots * 4));
   size_t i = 0;
   for (int y = 0; y < kViewportDots; ++y) {
     for (int x = kViewportLeftDot; x < kViewportLeftDot + kViewportDots; ++x) {
-      const uint8_t* rgb = kRgb[plane.Dot(x, y) & 7];
-      pixels[i++] = rgb[0];
-      pixels[i++] = rgb[1];
-      pixels[i++] = rgb[2];
+      const Rgb rgb = PaletteColor(plane.Dot(x, y));
+      pixels[i++] = rgb.r;
+      pixels[i++] = rgb.g;
+      pixels[i++] = rgb.b;
       pixels[i++] = 255;
     }
   }
