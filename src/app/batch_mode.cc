@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_file_names.h"
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "convert/chunked_conversion.h"
@@ -116,10 +117,7 @@ bool Opens(FileSystem& files, const std::string& name, std::optional<MorvaError>
 std::string CheckFiles(const CommandLineOptions& options, FileSystem& files,
                        const std::string& plot_file, const std::optional<std::string>& output,
                        ProgramState& state) {
-  state.InputFile = plot_file;
-  CompleteInputFileName(state);
-  state.OutputFile = output.value_or("");
-  if (!CompleteOutputFileName(state)) {
+  if (!CompleteBatchFileNames(state, plot_file, output)) {
     return "the GRA file " + Quoted(state.OutputFile) + " would replace its own plot file";
   }
   std::optional<MorvaError> error;

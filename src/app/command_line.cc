@@ -35,7 +35,8 @@ constexpr OptionEntry kOptions[] = {
     {"top-margin", 0, "V", OptionId::kAnswer, kTopMargin, true, "top margin, -3000 to 3000 (0.1 mm)"},
     {"left-margin", 0, "V", OptionId::kAnswer, kLeftMargin, true, "left margin, -3000 to 3000 (0.1 mm)"},
     {"output", 'o', "GRAFILE", OptionId::kOutput, 0, true,
-     "the GRA file of a single plot file (default: its name up to the first \".\", plus \".GRA\")"},
+     "the GRA file of a single plot file (default: the plot file's name up to the first \".\" of "
+     "its own name, plus \".GRA\", in the plot file's folder)"},
     {"force", 0, "", OptionId::kForce, 0, true, "replace GRA files that already exist"},
     {"quiet", 0, "", OptionId::kQuiet, 0, true, "print nothing when the conversions succeed"},
     {"preview", 0, "FILE.png", OptionId::kPreview, 0, false,
@@ -197,9 +198,10 @@ std::string HelpText() {
       "answer comes from its option, and an option left out keeps the value of\n"
       "the settings file (MORVAPATH\\MORVA.INI) or the built-in default, and an\n"
       "empty value (--font=) is an empty answer, which keeps that value too.\n"
-      "A plot file name without \".\" gets \".V5\", a GRA file name without \".\"\n"
-      "gets \".GRA\". Exit status: 0 done, 1 a conversion failed, 2 nothing was\n"
-      "converted (bad option or answer, missing plot file, existing GRA file).\n"
+      "A plot file whose own name has no \".\" gets \".V5\", a GRA file \".GRA\"\n"
+      "(the dots of folder names do not count). Exit status: 0 done, 1 a\n"
+      "conversion failed, 2 nothing was converted (bad option or answer,\n"
+      "missing plot file, existing GRA file).\n"
       "\n"
       "Options:\n";
   for (const OptionEntry& option : kOptions) {

@@ -31,6 +31,14 @@ namespace {
 int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& files,
                    morva::Environment& environment, morva::Console& messages) {
   morva::ProgramOptions program_options;
+  if (options.operands.size() > 1) {
+    // The dialogue asks about one plot file; the others would go unconverted.
+    std::fprintf(stderr,
+                 "morva: the dialogue converts one plot file, but %zu were given; "
+                 "give --batch to convert them all\n",
+                 options.operands.size());
+    return 2;
+  }
   if (!options.operands.empty()) {
     std::optional<std::string> name = morva::Utf8ToSjis(options.operands.front());
     if (!name) {

@@ -55,8 +55,18 @@ run 0 --batch --force GOOD.V5
 says "GOOD.V5 -> GOOD.GRA: 1 records"
 grep -q '^E,0,' GOOD.GRA || fail "GOOD.GRA was not replaced"
 
-# Preview pictures, one per plot file.
+# A folder with a dot in its name: the GRA file goes beside the plot file.
+mkdir -p plots.v1
+cp GOOD.V5 plots.v1/IN.V5
+run 0 --batch ./plots.v1/IN.V5
+[ -s plots.v1/IN.GRA ] || fail "./plots.v1/IN.V5 was not written to plots.v1/IN.GRA"
+
+# The dialogue takes one plot file; several are refused, not left unconverted.
 cp GOOD.V5 OTHER.V5
+run 2 GOOD.V5 OTHER.V5
+says "give --batch"
+
+# Preview pictures, one per plot file.
 run 0 --batch --force --quiet --preview=P.png GOOD.V5 OTHER.V5
 [ -s P-1.png ] && [ -s P-2.png ] || fail "no preview pictures P-1.png and P-2.png"
 
