@@ -1,0 +1,69 @@
+#!/bin/sh
+# What a user installs: "cmake --install" (what make install runs) puts the
+# program, the manual page, the completion and the guide with its examples
+# under DESTDIR/PREFIX; make uninstall takes all of it away again; and the
+# Debian package holds the same files under /usr and names the libraries
+# it needs.
+# Arguments: the morva binary, the source folder.
+set -eu
+morva=$1
+source=$2
+build=$(dirname "$morva")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+# The files of an installation under PREFIX, one per line, sorted.
+expected_files() {
+  prefix=$1
+  {
+    echo "$prefix/bin/morva"
+    echo "$prefix/share/man/man1/morva.1.gz"
+    echo "$prefix/share/bash-completion/completions/morva"
+    echo "$prefix/share/doc/morva/README.md"
+    echo "$prefix/share/doc/morva/docs/chart-preview.png"
+    echo "$prefix/share/doc/morva/examples/MORVA.INI"
+    echo "$prefix/share/doc/morva/examples/GRA2"
+    for sample in "$source"/samples/*.V5; do
+      echo "$prefix/share/doc/morva/examples/$(basename "$sample")"
+    done
+  } | sort
+}
+
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr/local >"$work/install.log"
+(cd "$stage" && find . -type f | sed 's/^\.//' | sort) >"$work/installed.txt"
+expected_files /usr/local >"$work/expected.txt"
+diff "$work/expected.txt" "$work/installed.txt" >"$work/diff.txt" ||
+  fail "installed files differ from those expected (<) : $(cat "$work/diff.txt")"
+"$stage/usr/local/bin/morva" --version | grep -q '^morva ' || fail "the installed morva does not run"
+[ -x "$stage/usr/local/share/doc/morva/examples/GRA2" ] || fail "the GRA2 example is not executable"
+gzip -dc "$stage/usr/local/share/man/man1/morva.1.gz" | groff -ww -man -z 2>"$work/groff.err" ||
+  fail "the installed manual page does not render"
+[ -s "$work/groff.err" ] && fail "the installed manual page warns: $(cat "$work/groff.err")"
+cmp -s "$stage/usr/local/share/bash-completion/completions/morva" "$source/completion/morva.bash" ||
+  fail "the installed completion is not completion/morva.bash"
+
+env -u MAKEFLAGS -u MAKELEVEL make -s -C "$source" uninstall DESTDIR="$stage" PREFIX=/usr/local
+left=$(cd "$stage" && find . -type f)
+[ -z "$left" ] || fail "make uninstall left: $left"
+
+# The Debian package.
+cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
+  { fail "cpack failed"; cat "$work/cpack.log" >&2; }
+set -- "$work"/deb/morva_*_*.deb
+if [ -f "$1" ]; then
+  depends=$(dpkg-deb -f "$1" Depends)
+  for library in libc6 libchafa0 libpng16-16 libstdc++6; do
+    echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
+  done
+  dpkg-deb -c "$1" | awk '$1 !~ /^d/ { print $6 }' | sed 's/^\.//' | sort >"$work/packaged.txt"
+  expected_files /usr >"$work/expected.txt"
+  diff "$work/expected.txt" "$work/packaged.txt" >"$work/diff.txt" ||
+    fail "packaged files differ from those expected (<): $(cat "$work/diff.txt")"
+else
+  fail "cpack made no morva_VERSION_ARCH.deb"
+fi
+exit $failed
