@@ -113,6 +113,22 @@ bool Opens(FileSystem& files, const std::string& name, std::optional<MorvaError>
   }
 }
 
+// Whether the plot file's first line ends in a line feed without a carriage
+// return: the reader ends lines at carriage returns only, so such a file
+// (one copied with Linux line ends) runs together into one record.
+bool HasLinuxLineEnds(FileSystem& files, const std::string& name) {
+  try {
+    std::unique_ptr<ByteReader> reader = files.OpenForReading(name);
+    constexpr size_t kLooked = 64 * 1024;
+    std::string head(kLooked, '\0');
+    head.resize(reader->Read(head.data(), head.size()));
+    const size_t line_feed = head.find('\n');
+    return line_feed != std::string::npos && head.find('\r') > line_feed;
+  } catch (const MorvaError&) {
+    return false;  // the conversion reports what keeps the file from being read
+  }
+}
+
 // Completes and checks the names of one run; empty text when it may go on.
 std::string CheckFiles(const CommandLineOptions& options, FileSystem& files,
                        const std::string& plot_file, const std::optional<std::string>& output,
@@ -213,6 +229,11 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
     if (!problem.empty()) {
       Say(messages, problem);
       return kBatchRefused;
+    }
+    if (HasLinuxLineEnds(files, runs[i].InputFile)) {
+      Say(messages, "warning: " + Quoted(runs[i].InputFile) +
+                        " has lines ending in LF without CR; they run together into one record "
+                        "(sed 's/$/\\r/' gives them CR LF)");
     }
   }
   std::vector<std::string> previews;

@@ -190,7 +190,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string HelpText() {
   std::string text =
-      "Usage: morva [--preview=FILE.png] [PLOTFILE]\n"
+      "Usage: morva [--preview=FILE.png] [--preview-scale=N] [PLOTFILE]\n"
       "       morva --batch [OPTIONS] PLOTFILE...\n"
       "\n"
       "Converts CANDY5 .V5 and CANDY4 .V3 plot files into Ngraph GRA files.\n"

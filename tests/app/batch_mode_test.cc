@@ -171,6 +171,32 @@ TEST(BatchModeTest, QuietPrintsNothingOnSuccess) {
   EXPECT_EQ(run.messages.text, "");
 }
 
+// A file with Linux line ends is converted as it is read (one long line),
+// but not in silence, and not even with --quiet.
+TEST(BatchModeTest, WarnsOfLinesEndingInLineFeedsAlone) {
+  struct Case {
+    std::string plot_file;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"L 0 0 1 1 0 1\nL 0 0 2 2 0 1\n", true},
+      {"L 0 0 1 1 0 1\nL 0 0 2 2 0 1\r\n", true},
+      {"L 0 0 1 1 0 1\r\nL 0 0 2 2 0 1\n", false},
+      {"L 0 0 1 1 0 1\r\n", false},
+      {"L 0 0 1 1 0 1", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    BatchRun run;
+    run.files.files["A.V5"] = c.plot_file;
+    EXPECT_EQ(run.Run({"--quiet", "A.V5"}), kBatchDone);
+    EXPECT_EQ(run.messages.text.find("'A.V5' has lines ending in LF without CR") != std::string::npos,
+              c.warned)
+        << run.messages.text;
+    EXPECT_EQ(run.files.files.count("A.GRA"), 1u);
+  }
+}
+
 // MORVA.INI: colour mode 0, width mode 0, line width 35, Helvetica, Gothic,
 // Bold, top margin 10 (0.1 mm), left margin 20; pen widths 11 to 17.
 constexpr const char* kSettingsFile =
