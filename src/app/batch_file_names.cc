@@ -34,8 +34,8 @@ bool CompleteBatchFileNames(ProgramState& state, const std::string& plot_file,
     state.BaseName = plot_file;
     state.InputFile += ".V5";
   }
-  state.OutputFile = output.value_or(state.BaseName);
-  if (state.OutputFile.empty()) state.OutputFile = state.BaseName;
+  state.OutputFile = output.value_or("");
+  if (state.OutputFile.empty()) state.OutputFile = state.BaseName;  // no -o, or -o ""
   if (!OwnNameHasDot(state.OutputFile)) state.OutputFile += ".GRA";
   state.SettingsTable[kInputFileEntry] = state.InputFile;
   state.SettingsTable[kOutputFileEntry] = state.OutputFile;
