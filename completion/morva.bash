@@ -6,11 +6,7 @@ _morva_files() {  # _morva_files WORD PATTERN: folders, and files matching PATTE
   local -a names
   mapfile -t names < <(compgen -f -- "$word")
   for name in "${names[@]}"; do
-    if [[ -d $name ]]; then
-      COMPREPLY+=("$name")
-    elif [[ -z $pattern || ${name,,} == $pattern ]]; then
-      COMPREPLY+=("$name")
-    fi
+    [[ -d $name || ${name,,} == $pattern ]] && COMPREPLY+=("$name")
   done
   compopt -o filenames 2>/dev/null
 }
