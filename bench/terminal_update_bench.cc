@@ -9,7 +9,9 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/symbol_style.h"
 #include "platform/terminal_console.h"
+#include "platform/terminal_graphics.h"
 
 namespace {
 
@@ -47,18 +49,19 @@ void BM_TerminalUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_TerminalUpdate)->MinTime(1.0);
 
-// One redraw's parts: the viewport as symbols, and the screen composed and
-// written out in full.
+// One redraw's parts: the viewport as symbols (0 Braille, 1 sextants,
+// 2 half blocks), and the screen composed and written out in full.
 void BM_PaintSymbols(benchmark::State& state) {
   morva::GraphicsPlane plane;
   for (int y = 0; y < 400; y += 3) {
     for (int x = 240; x < 640; ++x) plane.SetDot(x, y, static_cast<uint8_t>(x % 8));
   }
   morva::ViewportPainter painter(false);
+  painter.SetSymbolStyle(static_cast<morva::SymbolStyle>(state.range(0)));
   morva::ViewportSymbols symbols;
   for (auto _ : state) painter.PaintSymbols(plane, symbols);
 }
-BENCHMARK(BM_PaintSymbols);
+BENCHMARK(BM_PaintSymbols)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_ComposeAndRenderFullScreen(benchmark::State& state) {
   morva::TextScreen screen;

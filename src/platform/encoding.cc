@@ -44,6 +44,17 @@ class Iconv {
   iconv_t cd_;
 };
 
+// Length of the UTF-8 sequence that starts with b, 0 when b cannot start one.
+size_t Utf8Length(unsigned char b) {
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
+
+}  // namespace
+
 void AppendUtf8(std::string& out, unsigned code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -61,17 +72,6 @@ void AppendUtf8(std::string& out, unsigned code) {
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
-
-// Length of the UTF-8 sequence that starts with b, 0 when b cannot start one.
-size_t Utf8Length(unsigned char b) {
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 0;
-}
-
-}  // namespace
 
 std::string SjisToUtf8(std::string_view sjis) {
   thread_local Iconv to_utf8("UTF-8", "CP932");

@@ -17,5 +17,7 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8);
 // For texts built into the program: the Shift-JIS form of a UTF-8 literal
 // that is known to have one.
 std::string Sjis(std::string_view utf8_literal);
+// The UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, unsigned code);
 
 }  // namespace morva

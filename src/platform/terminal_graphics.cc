@@ -1,6 +1,7 @@
 // The viewport painter: sixel or kitty images through libchafa, which knows
-// the terminals and their sequences; half-block symbols in the plane's eight
-// colours everywhere else.
+// the terminals and their sequences; symbols painted from the plane's eight
+// colours everywhere else (chafa's symbols average a cell, and one-dot lines
+// would fade into the white page).
 #include "platform/terminal_graphics.h"
 
 #include <chafa.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "platform/symbol_painter.h"
 
 namespace morva {
 namespace {
@@ -32,46 +34,6 @@ std::vector<uint8_t> ViewportPixels(const GraphicsPlane& plane) {
     }
   }
   return pixels;
-}
-
-// A symbol cell shows two colours. chafa's symbols average a cell, so the
-// one-dot lines of a page would fade into the white paper; the plane has
-// only eight flat colours and a cell is exactly 8 x 16 dots, so each cell is
-// painted here as an upper half block: the colour of its top 8 x 8 dots
-// over that of its bottom ones. A half takes the colour that draws most in
-// it, the grid's cyan only where a solid line crosses it (six dots of one
-// row or column: the dotted fine grid would fill every half), else the
-// white of the page.
-constexpr int kHalf = 8;
-constexpr uint8_t kPageColor = 7;
-constexpr uint8_t kGridColor = 3;
-constexpr int kSolidGridDots = 6;  // of the eight dots of a row or column
-
-uint8_t HalfCellColor(const GraphicsPlane& plane, int left_dot, int top_dot) {
-  int counts[8] = {};
-  int grid_rows[kHalf] = {};
-  int grid_columns[kHalf] = {};
-  for (int y = 0; y < kHalf; ++y) {
-    for (int x = 0; x < kHalf; ++x) {
-      const uint8_t dot = plane.Dot(left_dot + x, top_dot + y) & 7;
-      ++counts[dot];
-      if (dot == kGridColor) {
-        ++grid_rows[y];
-        ++grid_columns[x];
-      }
-    }
-  }
-  uint8_t color = kPageColor;
-  for (int i = 0; i < kHalf; ++i) {
-    if (grid_rows[i] >= kSolidGridDots || grid_columns[i] >= kSolidGridDots) color = kGridColor;
-  }
-  int best = 0;
-  for (uint8_t c = 0; c < 8; ++c) {
-    if (c == kPageColor || c == kGridColor || counts[c] <= best) continue;
-    best = counts[c];
-    color = c;
-  }
-  return color;
 }
 
 }  // namespace
@@ -104,17 +66,7 @@ ViewportPainter::~ViewportPainter() {
 }
 
 void ViewportPainter::PaintSymbols(const GraphicsPlane& plane, ViewportSymbols& cells) {
-  for (int row = 0; row < kScreenRows; ++row) {
-    for (int column = 0; column < kViewportColumns; ++column) {
-      SymbolCell& cell = cells[static_cast<size_t>(row * kViewportColumns + column)];
-      const int left = kViewportLeftDot + column * kHalf;
-      const uint8_t top = HalfCellColor(plane, left, row * 2 * kHalf);
-      const uint8_t bottom = HalfCellColor(plane, left, row * 2 * kHalf + kHalf);
-      cell.glyph = top == bottom ? " " : "\u2580";
-      cell.fg = AnsiColor(top);
-      cell.bg = AnsiColor(bottom);
-    }
-  }
+  PaintViewportSymbols(plane, symbol_style_, cells);
 }
 
 std::string ViewportPainter::PaintImage(const GraphicsPlane& plane, int cell_width, int cell_height) {

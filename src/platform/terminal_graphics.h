@@ -1,11 +1,12 @@
 // Shows the preview viewport of the graphics plane on a terminal through
 // libchafa: as a sixel or kitty image where the terminal has one of them,
-// otherwise as Unicode half-block symbols in the plane's colours.
+// otherwise as Unicode symbols in the plane's colours.
 #pragma once
 
 #include <string>
 
 #include "platform/graphics_plane.h"
+#include "platform/symbol_style.h"
 #include "platform/terminal_renderer.h"
 
 namespace morva {
@@ -20,6 +21,8 @@ class ViewportPainter {
   ViewportPainter& operator=(const ViewportPainter&) = delete;
 
   GraphicsMode Mode() const { return mode_; }
+  // The characters of the symbol cells; Braille patterns unless set.
+  void SetSymbolStyle(SymbolStyle style) { symbol_style_ = style; }
   // The viewport as 50 x 25 symbol cells.
   void PaintSymbols(const GraphicsPlane& plane, ViewportSymbols& cells);
   // The viewport as an image for the terminal, drawn at the cursor; the
@@ -33,6 +36,7 @@ class ViewportPainter {
   Chafa* chafa_;
   GraphicsMode mode_ = GraphicsMode::kSymbols;
   bool kitty_ = false;
+  SymbolStyle symbol_style_ = SymbolStyle::kBraille;
 };
 
 }  // namespace morva
