@@ -13,6 +13,7 @@
 #include "platform/memory_console.h"
 #include "platform/plane_raster.h"
 #include "platform/terminal_graphics.h"
+#include "shown_symbols.h"
 #include "preview/plane_drawing.h"
 #include "preview/set_up_preview.h"
 
@@ -31,52 +32,6 @@ const char* Name(SymbolStyle style) {
     case SymbolStyle::kHalfBlocks: return "half blocks";
   }
   return "?";
-}
-
-uint32_t CodePoint(const std::string& glyph) {
-  const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(glyph[i])); };
-  if (glyph.size() == 1) return byte(0);
-  if (glyph.size() == 3) return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-  if (glyph.size() == 4) {
-    return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
-  }
-  ADD_FAILURE() << "unexpected glyph '" << glyph << "'";
-  return 0;
-}
-
-// Whether the character shows its foreground at dot (x, y) of its 8 x 16
-// dot cell, read from the Unicode definitions of the characters.
-bool ShowsForeground(const std::string& glyph, int x, int y) {
-  const uint32_t code = CodePoint(glyph);
-  const int column = x / 4;
-  if (code == ' ') return false;
-  if (code == 0x2580) return y < 8;  // upper half block
-  if (code == 0x2588) return true;
-  if (code == 0x258C) return column == 0;
-  if (code == 0x2590) return column == 1;
-  if (code >= 0x2800 && code <= 0x28FF) {
-    // Dots 1 2 3 down the left column, 4 5 6 down the right, 7 8 below.
-    const int row = y / 4;
-    const int dot = row < 3 ? column * 3 + row : 6 + column;
-    return (code - 0x2800) & (1u << dot);
-  }
-  if (code >= 0x1FB00 && code <= 0x1FB3B) {
-    // Sextant n is the pattern n + 1 of the six dots, row by row, less the
-    // left and right halves (21 and 42), which are block elements.
-    uint32_t pattern = code - 0x1FB00 + 1;
-    if (pattern >= 21) ++pattern;
-    if (pattern >= 42) ++pattern;
-    const int row = y < 5 ? 0 : y < 11 ? 1 : 2;
-    return pattern & (1u << (row * 2 + column));
-  }
-  ADD_FAILURE() << "not a symbol: U+" << std::hex << code;
-  return false;
-}
-
-// The ANSI colour the terminal shows at plane dot (x, y) of the viewport.
-uint8_t Shown(const ViewportSymbols& cells, int x, int y) {
-  const SymbolCell& cell = cells[static_cast<size_t>(y / 16 * kViewportColumns + (x - 240) / 8)];
-  return ShowsForeground(cell.glyph, (x - 240) % 8, y % 16) ? cell.fg : cell.bg;
 }
 
 ViewportSymbols Paint(const GraphicsPlane& plane, SymbolStyle style) {
@@ -99,7 +54,7 @@ class PageTest : public ::testing::Test {
       for (int x = 240; x < 640; ++x) {
         if ((x < 528 && y < 288) || Plane().Dot(x, y) != color) continue;
         ++dots;
-        ASSERT_EQ(Shown(cells, x, y), AnsiColor(color))
+        ASSERT_EQ(ShownColor(cells, x, y), AnsiColor(color))
             << Name(style) << ": colour " << int{color} << " lost at dot " << x << "," << y;
       }
     }
@@ -145,11 +100,11 @@ TEST_F(PageTest, TheFineGridShowsWhereHalfBlocksShowOnlyTheCoarseOne) {
         if (x - 240 > y - 24 && x - 240 < y + 24) continue;  // cells of the diagonal
         const uint8_t dot = Plane().Dot(x, y);
         if (dot != kCyan) continue;
-        ASSERT_EQ(Shown(cells, x, y), AnsiColor(kCyan)) << Name(style) << " " << x << "," << y;
+        ASSERT_EQ(ShownColor(cells, x, y), AnsiColor(kCyan)) << Name(style) << " " << x << "," << y;
       }
     }
     // Half-way between two grid lines the page shows.
-    EXPECT_EQ(Shown(cells, 240 + 20, 380), AnsiColor(kWhite)) << Name(style);
+    EXPECT_EQ(ShownColor(cells, 240 + 20, 380), AnsiColor(kWhite)) << Name(style);
   }
 }
 
@@ -191,7 +146,7 @@ TEST_F(PageTest, ACircleIsARingAndATextPlaceholderABox) {
     const ViewportSymbols cells = Paint(Plane(), style);
     // Inside the ring, more than a cell's height from it, no red.
     for (int y = cy - 10; y <= cy + 10; ++y) {
-      for (int x = cx - 10; x <= cx + 10; ++x) ASSERT_NE(Shown(cells, x, y), AnsiColor(4)) << x << "," << y;
+      for (int x = cx - 10; x <= cx + 10; ++x) ASSERT_NE(ShownColor(cells, x, y), AnsiColor(4)) << x << "," << y;
     }
     if (style == SymbolStyle::kHalfBlocks) continue;  // its 8 x 8 halves fill the box
     // Between the box's sides and its diagonals the page shows.
@@ -199,7 +154,7 @@ TEST_F(PageTest, ACircleIsARingAndATextPlaceholderABox) {
     const int mid_y = (top + bottom) / 2;
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{
              {mid_x, top + 9}, {mid_x, bottom - 9}, {left + 9, mid_y}, {right - 9, mid_y}}) {
-      EXPECT_NE(Shown(cells, x, y), AnsiColor(2)) << x << "," << y;
+      EXPECT_NE(ShownColor(cells, x, y), AnsiColor(2)) << x << "," << y;
     }
   }
 }
@@ -246,7 +201,7 @@ TEST(SymbolPainter, ACellWithoutThePageTakesItsCommonestColour) {
     const ViewportSymbols cells = Paint(plane, style);
     EXPECT_EQ(cells[0].bg, AnsiColor(0)) << Name(style);
     EXPECT_EQ(cells[0].fg, AnsiColor(4)) << Name(style);
-    EXPECT_EQ(Shown(cells, 240, 0), AnsiColor(4)) << Name(style);
+    EXPECT_EQ(ShownColor(cells, 240, 0), AnsiColor(4)) << Name(style);
     EXPECT_EQ(cells[1].glyph, " ");
   }
 }
