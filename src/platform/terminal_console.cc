@@ -224,10 +224,13 @@ void TerminalConsole::Leave() {
 void TerminalConsole::HandOver() {
   Render(true);
   handed_over_frame_ = shown_;
+  std::string out = "\x1b[0m";
+  // A cleared screen is handed over in the terminal's own colours, those
+  // the command writes in, so its words show without a band around them.
+  if (ScreenIsClear()) out += "\x1b[2J";
   const CursorPosition cursor = screen_.Cursor();
-  std::string out;
   AppendMove(out, std::min(cursor.row, kScreenRows), std::min(cursor.column, kScreenColumns));
-  out += "\x1b[0m\x1b[?25h";
+  out += "\x1b[?25h";
   Write(out);
   g_restore.handed_over = 1;
   tcsetattr(input_fd_, TCSANOW, &g_restore.saved);
@@ -239,6 +242,16 @@ void TerminalConsole::TakeBack() {
   Write("\x1b[0m\x1b[?25l");  // whatever colours the command left
   cursor_shown_ = false;
   foreign_screen_ = true;
+}
+
+bool TerminalConsole::ScreenIsClear() const {
+  if (plane_.Generation() != cleared_plane_generation_) return false;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      if (!IsClearCell(screen_.Cell(row, column))) return false;
+    }
+  }
+  return true;
 }
 
 void TerminalConsole::Write(std::string_view bytes) {

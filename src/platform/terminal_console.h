@@ -58,6 +58,7 @@ class TerminalConsole final : public Console {
   std::string NextKey(bool wait, const char* routine);
   void EnsureSize(const char* routine);
   bool SizeFits() const;
+  bool ScreenIsClear() const;  // no text and a cleared plane
 
   int input_fd_;
   int output_fd_;

@@ -123,7 +123,8 @@ TEST(TerminalConsole, LendsTheScreenToACommandAndDrawsOverWhatItLeft) {
     EXPECT_NE(output.find("\x1b[2J"), std::string::npos) << "the screen is cleared first";
     EXPECT_EQ(output.find("before the command"), std::string::npos);
     EXPECT_EQ(output.find("\x1b[?1049l"), std::string::npos) << "the command runs on the screen shown";
-    EXPECT_NE(output.find("\x1b[1;1H\x1b[0m\x1b[?25h"), std::string::npos) << "cursor home and shown";
+    EXPECT_NE(output.find("\x1b[0m\x1b[2J\x1b[1;1H\x1b[?25h"), std::string::npos)
+        << "cleared in the terminal's colours, the cursor home and shown";
 
     const std::string words = "GRA2: not found\r\n";
     EXPECT_EQ(write(pty.slave(), words.data(), words.size()), static_cast<ssize_t>(words.size()));
