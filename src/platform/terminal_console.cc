@@ -272,7 +272,8 @@ bool TerminalConsole::SizeFits() const {
 void TerminalConsole::ClearScreen() {
   if (foreign_screen_) {
     foreign_screen_ = false;
-    shown_valid_ = false;  // the command's cells go with the next redraw
+    shown_valid_ = false;  // the command's cells go with the next redraw,
+    image_shown_ = true;   // and so does a kitty picture it left
   }
   screen_.Clear();
   plane_.Clear();

@@ -152,6 +152,39 @@ TEST(TerminalConsole, LendsTheScreenToACommandAndDrawsOverWhatItLeft) {
   }
 }
 
+// A kitty picture the command drew stays while the key box waits and goes
+// with the next ClearScreen.
+TEST(TerminalConsole, ErasesAKittyPictureTheCommandLeftAtTheNextClear) {
+  const char* const saved_term = getenv("TERM");
+  const std::string term = saved_term ? saved_term : "";
+  setenv("TERM", "xterm-kitty", 1);
+  {
+    Pty pty(80, 25);
+    TerminalConsole console(pty.slave(), pty.slave());
+    console.ClearScreen();
+    console.MoveCursor(1, 1);
+    console.HandOver();
+    console.TakeBack();
+    const size_t taken = pty.Output().size();
+    console.MoveCursor(21, 1);
+    console.PrintLine("Hit any key !!");
+    pty.Type(" ");
+    console.WaitKey();
+    const std::string kitty_erase = "\x1b_Ga=d\x1b\\";
+    EXPECT_EQ(pty.Output().substr(taken).find(kitty_erase), std::string::npos);
+    const size_t boxed = pty.Output().size();
+    console.ClearScreen();
+    pty.Type(" ");
+    console.WaitKey();
+    EXPECT_NE(pty.Output().substr(boxed).find(kitty_erase), std::string::npos);
+  }
+  if (saved_term) {
+    setenv("TERM", term.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
+}
+
 TEST(TerminalConsole, ReadsLinesAndKeysFromTheTerminal) {
   Pty pty(80, 25);
   TerminalConsole console(pty.slave(), pty.slave());
