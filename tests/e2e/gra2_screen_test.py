@@ -45,15 +45,16 @@ class Window:
         return subprocess.run(["tmux", "-S", self.socket, *arguments], check=True,
                               stdout=subprocess.PIPE).stdout.decode("utf-8", errors="replace")
 
-    def rows(self):
-        return self.tmux("capture-pane", "-p").split("\n")[:25]
+    def rows(self, colours=False):
+        """The window's text, with the escape sequences of its colours if asked."""
+        return self.tmux("capture-pane", "-p", *(["-e"] if colours else [])).split("\n")[:25]
 
-    def wait_for(self, what, limit=20.0):
-        """The window's rows once `what` is true of them, after a quiet moment."""
+    def wait_for(self, what, limit=20.0, colours=False):
+        """The window's rows once `what` is true of them (with their colours
+        if asked), after a quiet moment."""
         end = time.monotonic() + limit
         while time.monotonic() < end:
-            rows = self.rows()
-            if what(rows):
+            if what(self.rows(colours)):
                 time.sleep(0.3)  # let the key box finish drawing
                 return self.rows()
             time.sleep(0.1)
@@ -94,7 +95,10 @@ def session(folder, path, expect_first, expect_second, absent_second):
         check_key_box(rows)
         check(expect_first in rows[0], f"row 1 does not show {expect_first!r}", rows)
         window.press("Space")
-        rows = window.wait_for(lambda rows: KEY_BOX in rows[20] and expect_second in rows[0])
+        # The second box is yellow (ANSI 33), the first cyan.
+        window.wait_for(lambda rows: "\x1b[33m" in rows[19], colours=True)
+        rows = window.rows()
+        check(expect_second in rows[0], f"row 1 does not show {expect_second!r}", rows)
         check_key_box(rows)
         if absent_second:
             check(not any(absent_second in row for row in rows), "the first run's words stayed", rows)
