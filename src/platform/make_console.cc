@@ -20,8 +20,8 @@ std::unique_ptr<Console> MakeConsole() {
 
 std::unique_ptr<CommandRunner> MakeCommandRunner(Console& console) {
   if (TerminalConsole* terminal = dynamic_cast<TerminalConsole*>(&console)) {
-    return std::make_unique<PosixCommandRunner>([terminal] { terminal->Suspend(); },
-                                                [terminal] { terminal->Resume(); });
+    return std::make_unique<PosixCommandRunner>([terminal] { terminal->HandOver(); },
+                                                [terminal] { terminal->TakeBack(); });
   }
   if (PipeConsole* pipe = dynamic_cast<PipeConsole*>(&console)) {
     return std::make_unique<PosixCommandRunner>([pipe] { pipe->Flush(); }, nullptr);

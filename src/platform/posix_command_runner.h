@@ -1,6 +1,6 @@
 // Runs a command line through /bin/sh and waits for it, like system(3):
 // SIGINT and SIGQUIT are ignored by this program meanwhile, and the console
-// gives the terminal back for the command's run and takes it again after.
+// lends the terminal to the command for its run and takes it again after.
 #pragma once
 
 #include <functional>

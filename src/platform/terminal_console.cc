@@ -28,6 +28,8 @@ constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 // terminal, its images go.
 constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr char kKittyErase[] = "\x1b_Ga=d\x1b\\";
+// Back to the alternate screen for a command that was stopped while it ran.
+constexpr char kReturnToCommandSequence[] = "\x1b[?1049h";
 constexpr int64_t kRenderIntervalMs = 100;
 constexpr int kUpdatesPerClockCheck = 16;
 constexpr int kEscapeWaitMs = 30;
@@ -43,6 +45,7 @@ struct RestoreState {
   volatile sig_atomic_t kitty = 0;
   termios raw{};                         // the mode the console runs in
   volatile sig_atomic_t redraw = 0;      // set after a stop and continue
+  volatile sig_atomic_t handed_over = 0; // an outside command has the terminal
 };
 RestoreState g_restore;
 
@@ -73,6 +76,7 @@ void OnEndSignal(int signal_number) {
 void OnStop(int) {
   const int saved_errno = errno;
   const bool was_active = g_restore.active;
+  const bool handed_over = g_restore.handed_over;
   RestoreTerminalSignalSafe();
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
@@ -86,7 +90,12 @@ void OnStop(int) {
   sigprocmask(SIG_BLOCK, &stop, nullptr);
   action.sa_handler = OnStop;
   sigaction(SIGTSTP, &action, nullptr);
-  if (was_active) {
+  if (was_active && handed_over) {
+    // The command goes on where it ran, in whatever mode it keeps.
+    ssize_t ignored = write(g_restore.fd, kReturnToCommandSequence, sizeof kReturnToCommandSequence - 1);
+    (void)ignored;
+    g_restore.active = 1;
+  } else if (was_active) {
     tcsetattr(g_restore.fd, TCSANOW, &g_restore.raw);
     ssize_t ignored = write(g_restore.fd, kEnterSequence, sizeof kEnterSequence - 1);
     g_restore.active = 1;
@@ -202,7 +211,6 @@ void TerminalConsole::Enter() {
   g_restore.active = 1;
   shown_valid_ = false;
   image_shown_ = false;
-  suspended_ = false;
 }
 
 void TerminalConsole::Leave() {
@@ -213,14 +221,37 @@ void TerminalConsole::Leave() {
   tcsetattr(input_fd_, TCSANOW, &g_restore.saved);
 }
 
-void TerminalConsole::Suspend() {
-  Leave();
-  suspended_ = true;
+void TerminalConsole::HandOver() {
+  Render(true);
+  handed_over_frame_ = shown_;
+  std::string out = "\x1b[0m";
+  // A cleared screen is handed over in the terminal's own colours, those
+  // the command writes in, so its words show without a band around them.
+  if (ScreenIsClear()) out += "\x1b[2J";
+  const CursorPosition cursor = screen_.Cursor();
+  AppendMove(out, std::min(cursor.row, kScreenRows), std::min(cursor.column, kScreenColumns));
+  out += "\x1b[?25h";
+  Write(out);
+  g_restore.handed_over = 1;
+  tcsetattr(input_fd_, TCSANOW, &g_restore.saved);
 }
 
-void TerminalConsole::Resume() {
-  Enter();
-  Render(true);
+void TerminalConsole::TakeBack() {
+  tcsetattr(input_fd_, TCSANOW, &g_restore.raw);
+  g_restore.handed_over = 0;
+  Write("\x1b[0m\x1b[?25l");  // whatever colours the command left
+  cursor_shown_ = false;
+  foreign_screen_ = true;
+}
+
+bool TerminalConsole::ScreenIsClear() const {
+  if (plane_.Generation() != cleared_plane_generation_) return false;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      if (!IsClearCell(screen_.Cell(row, column))) return false;
+    }
+  }
+  return true;
 }
 
 void TerminalConsole::Write(std::string_view bytes) {
@@ -239,6 +270,11 @@ bool TerminalConsole::SizeFits() const {
 }
 
 void TerminalConsole::ClearScreen() {
+  if (foreign_screen_) {
+    foreign_screen_ = false;
+    shown_valid_ = false;  // the command's cells go with the next redraw,
+    image_shown_ = true;   // and so does a kitty picture it left
+  }
   screen_.Clear();
   plane_.Clear();
   cleared_plane_generation_ = plane_.Generation();
@@ -256,16 +292,21 @@ void TerminalConsole::PrintText(std::string_view sjis) { screen_.Print(sjis, fal
 void TerminalConsole::PrintLine(std::string_view sjis) { screen_.Print(sjis, true); }
 
 void TerminalConsole::Render(bool full) {
-  if (suspended_) return;
   if (g_restore.redraw) {
     g_restore.redraw = 0;
     full = true;
   }
+  bool redraw_changes = false;
   if (g_restore.resized && SizeFits()) {
     g_restore.resized = 0;  // a resized terminal may have moved what it showed
-    full = true;
+    if (foreign_screen_ && !full) {
+      shown_ = handed_over_frame_;  // draw again what changed since, keep the rest
+      redraw_changes = true;
+    } else {
+      full = true;
+    }
   }
-  if (!full && shown_valid_ && screen_.Generation() == rendered_text_generation_ &&
+  if (!full && !redraw_changes && shown_valid_ && screen_.Generation() == rendered_text_generation_ &&
       plane_.Generation() == rendered_plane_generation_ && reading_line_ == cursor_shown_ &&
       (!reading_line_ || screen_.Cursor() == rendered_cursor_)) {
     return;  // nothing new to show
@@ -375,7 +416,7 @@ std::string TerminalConsole::NextKey(bool wait, const char* routine) {
     }
     if (g_restore.resized || g_restore.redraw) {
       EnsureSize(routine);
-      Render(true);
+      Render(false);  // the flags decide how much is drawn again
     }
   }
 }

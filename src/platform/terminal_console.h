@@ -2,7 +2,9 @@
 // drawn with ANSI escape sequences on the alternate screen, keys read in
 // non-canonical mode. The terminal is put back as it was on every way out:
 // destruction (also while an exception unwinds), SIGINT, SIGTERM, SIGHUP
-// and SIGQUIT; Ctrl-Z hands it back until the program is continued.
+// and SIGQUIT; Ctrl-Z hands it back until the program is continued. An
+// outside command borrows it on the alternate screen, so what the command
+// prints stays in view under the boxes drawn after it.
 #pragma once
 
 #include <cstdint>
@@ -39,10 +41,13 @@ class TerminalConsole final : public Console {
   GraphicsPlane& Plane() override { return plane_; }
   void Update(bool final) override;
 
-  // Hands the terminal back in its own mode and main screen (for an outside
-  // command) and takes it again with a full redraw.
-  void Suspend();
-  void Resume();
+  // Lends the terminal to an outside command on the screen the user sees:
+  // the screen shown as it stands, the cursor visible at its place, input
+  // and echo in the terminal's own mode. TakeBack takes it again without a
+  // redraw: what the command wrote stays, and only the cells the stages
+  // change afterwards are drawn over it, until the next ClearScreen.
+  void HandOver();
+  void TakeBack();
 
  private:
   void Enter();
@@ -53,6 +58,7 @@ class TerminalConsole final : public Console {
   std::string NextKey(bool wait, const char* routine);
   void EnsureSize(const char* routine);
   bool SizeFits() const;
+  bool ScreenIsClear() const;  // no text and a cleared plane
 
   int input_fd_;
   int output_fd_;
@@ -72,7 +78,10 @@ class TerminalConsole final : public Console {
   bool reading_line_ = false;
   bool cursor_shown_ = false;
   CursorPosition rendered_cursor_;
-  bool suspended_ = false;
+  // After TakeBack the terminal shows cells the screen model never held;
+  // `handed_over_frame_` is what was shown when the command started.
+  bool foreign_screen_ = false;
+  ShownFrame handed_over_frame_;
   std::string input_;  // bytes read but not yet taken as keys
 };
 

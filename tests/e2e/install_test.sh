@@ -59,6 +59,11 @@ if [ -f "$1" ]; then
   for library in libc6 libchafa0 libpng16-16 libstdc++6; do
     echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
   done
+  # What the example GRA2 runs: Ngraph draws the picture, chafa shows it.
+  suggests=$(dpkg-deb -f "$1" Suggests)
+  for package in ngraph-gtk chafa; do
+    echo "$suggests" | grep -qw "$package" || fail "the package does not suggest $package: $suggests"
+  done
   dpkg-deb -c "$1" | awk '$1 !~ /^d/ { print $6 }' | sed 's/^\.//' | sort >"$work/packaged.txt"
   expected_files /usr >"$work/expected.txt"
   diff "$work/expected.txt" "$work/packaged.txt" >"$work/diff.txt" ||

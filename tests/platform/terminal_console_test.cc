@@ -1,7 +1,7 @@
 // The terminal console on a pseudo-terminal: its mode and screen switch,
 // keys and line editing through the tty, the redraw rate during a
-// conversion, the wait on a small terminal, and the hand-back of the
-// terminal on Suspend and at the end.
+// conversion, the wait on a small terminal, the loan of the terminal to an
+// outside command, and the hand-back of the terminal at the end.
 #include "platform/terminal_console.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -91,13 +93,6 @@ TEST(TerminalConsole, TakesTheTerminalAndGivesItBack) {
     EXPECT_NE(flags & ISIG, 0u);
     EXPECT_NE(pty.Output().find("\x1b[?1049h"), std::string::npos);
 
-    console.Suspend();
-    EXPECT_NE(pty.LocalFlags() & ICANON, 0u);
-    EXPECT_NE(pty.Output().find("\x1b[?1049l"), std::string::npos);
-    console.Resume();
-    EXPECT_EQ(pty.LocalFlags() & ICANON, 0u);
-    EXPECT_EQ(Count(pty.Output(), "\x1b[?1049h"), 2);
-
     console.MoveCursor(3, 1);
     console.PrintLine("last words");
   }
@@ -107,6 +102,87 @@ TEST(TerminalConsole, TakesTheTerminalAndGivesItBack) {
   ASSERT_NE(leave, std::string::npos);
   // The last screen's text stays readable on the main screen.
   EXPECT_NE(output.find("last words", leave), std::string::npos);
+}
+
+// What a command prints while it has the terminal stays on the alternate
+// screen under what the stages draw afterwards, also when the terminal was
+// resized meanwhile; the next ClearScreen draws the whole screen again.
+TEST(TerminalConsole, LendsTheScreenToACommandAndDrawsOverWhatItLeft) {
+  for (const bool resized : {false, true}) {
+    Pty pty(80, 25);
+    TerminalConsole console(pty.slave(), pty.slave());
+    console.MoveCursor(5, 1);
+    console.PrintLine("before the command");
+    console.ClearScreen();
+    console.MoveCursor(1, 1);
+    const size_t start = pty.Output().size();
+    console.HandOver();
+    const tcflag_t flags = pty.LocalFlags();
+    EXPECT_EQ(flags & (ICANON | ECHO), ICANON | ECHO);
+    std::string output = pty.Output().substr(start);
+    EXPECT_NE(output.find("\x1b[2J"), std::string::npos) << "the screen is cleared first";
+    EXPECT_EQ(output.find("before the command"), std::string::npos);
+    EXPECT_EQ(output.find("\x1b[?1049l"), std::string::npos) << "the command runs on the screen shown";
+    EXPECT_NE(output.find("\x1b[0m\x1b[2J\x1b[1;1H\x1b[?25h"), std::string::npos)
+        << "cleared in the terminal's colours, the cursor home and shown";
+
+    const std::string words = "GRA2: not found\r\n";
+    EXPECT_EQ(write(pty.slave(), words.data(), words.size()), static_cast<ssize_t>(words.size()));
+    if (resized) {
+      pty.Resize(100, 30);
+      raise(SIGWINCH);  // the test is not in the terminal's session
+    }
+    const size_t taken = pty.Output().size();
+    console.TakeBack();
+    EXPECT_EQ(pty.LocalFlags() & (ICANON | ECHO), 0u);
+    console.MoveCursor(21, 1);
+    console.PrintLine("Hit any key !!");
+    pty.Type(" ");
+    console.WaitKey();
+    output = pty.Output().substr(taken);
+    EXPECT_NE(output.find("\x1b[?25l"), std::string::npos) << "the cursor hides again";
+    EXPECT_NE(output.find("Hit any key !!"), std::string::npos);
+    EXPECT_EQ(output.find("\x1b[2J"), std::string::npos) << "what the command left stays";
+
+    const size_t boxed = pty.Output().size();
+    console.ClearScreen();
+    pty.Type(" ");
+    console.WaitKey();
+    EXPECT_NE(pty.Output().substr(boxed).find("\x1b[2J"), std::string::npos) << "cleared for real";
+  }
+}
+
+// A kitty picture the command drew stays while the key box waits and goes
+// with the next ClearScreen.
+TEST(TerminalConsole, ErasesAKittyPictureTheCommandLeftAtTheNextClear) {
+  const char* const saved_term = getenv("TERM");
+  const std::string term = saved_term ? saved_term : "";
+  setenv("TERM", "xterm-kitty", 1);
+  {
+    Pty pty(80, 25);
+    TerminalConsole console(pty.slave(), pty.slave());
+    console.ClearScreen();
+    console.MoveCursor(1, 1);
+    console.HandOver();
+    console.TakeBack();
+    const size_t taken = pty.Output().size();
+    console.MoveCursor(21, 1);
+    console.PrintLine("Hit any key !!");
+    pty.Type(" ");
+    console.WaitKey();
+    const std::string kitty_erase = "\x1b_Ga=d\x1b\\";
+    EXPECT_EQ(pty.Output().substr(taken).find(kitty_erase), std::string::npos);
+    const size_t boxed = pty.Output().size();
+    console.ClearScreen();
+    pty.Type(" ");
+    console.WaitKey();
+    EXPECT_NE(pty.Output().substr(boxed).find(kitty_erase), std::string::npos);
+  }
+  if (saved_term) {
+    setenv("TERM", term.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
 }
 
 TEST(TerminalConsole, ReadsLinesAndKeysFromTheTerminal) {
