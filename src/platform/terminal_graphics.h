@@ -3,23 +3,35 @@
 // otherwise as Unicode half-block symbols in the plane's colours.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/graphics_choice.h"
 #include "platform/graphics_plane.h"
+#include "platform/symbol_style.h"
 #include "platform/terminal_renderer.h"
 
 namespace morva {
 
+// The picture protocols chafa's terminal database gives the terminal that
+// the environment (TERM and friends) describes.
+PictureSupport DatabasePictureSupport();
+
 class ViewportPainter {
  public:
-  // Picks the way of showing from the terminal described by the environment
-  // (TERM and friends); `allow_images` false always paints symbols.
+  // Shows the viewport as `display` says; a picture protocol the database
+  // does not give this terminal is written in its standard sequences.
+  explicit ViewportPainter(const PreviewDisplay& display);
+  // Picks the way of showing from the database alone; `allow_images` false
+  // always paints symbols.
   explicit ViewportPainter(bool allow_images);
   ~ViewportPainter();
   ViewportPainter(const ViewportPainter&) = delete;
   ViewportPainter& operator=(const ViewportPainter&) = delete;
 
   GraphicsMode Mode() const { return mode_; }
+  // The form of the symbols the user asked for; none: the painter's own.
+  std::optional<SymbolStyle> RequestedSymbolStyle() const { return symbol_style_; }
   // The viewport as 50 x 25 symbol cells.
   void PaintSymbols(const GraphicsPlane& plane, ViewportSymbols& cells);
   // The viewport as an image for the terminal, drawn at the cursor; the
@@ -33,6 +45,7 @@ class ViewportPainter {
   Chafa* chafa_;
   GraphicsMode mode_ = GraphicsMode::kSymbols;
   bool kitty_ = false;
+  std::optional<SymbolStyle> symbol_style_;
 };
 
 }  // namespace morva
