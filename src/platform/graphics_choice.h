@@ -16,7 +16,7 @@ enum class PictureProtocol { kNone, kSixel, kKitty };
 struct GraphicsChoice {
   bool detect = true;                       // unset, empty or "auto"
   PictureProtocol picture = PictureProtocol::kNone;  // when not detecting
-  std::optional<SymbolStyle> symbol_style;  // the symbols' form; none: the painter's own
+  std::optional<SymbolStyle> symbol_style = std::nullopt;  // the symbols' form; none: the painter's own
 };
 
 // The accepted values, for the message on any other.
@@ -34,7 +34,7 @@ struct PictureSupport {
 // The way the viewport is shown: a picture, or symbols in a form.
 struct PreviewDisplay {
   PictureProtocol picture = PictureProtocol::kNone;
-  std::optional<SymbolStyle> symbol_style;
+  std::optional<SymbolStyle> symbol_style = std::nullopt;
 
   bool operator==(const PreviewDisplay&) const = default;
 };

@@ -21,6 +21,8 @@ import time
 
 import pexpect
 
+import scenarios
+
 PLOT = b"L 1000 2000 3000 4000 0 1\r\n"
 
 HEADER = [
@@ -156,16 +158,7 @@ def margin_rerun_through_a_pipe(binary):
 
 
 def main():
-    binary = os.path.abspath(sys.argv[1])
-    failures = 0
-    for scenario in (every_prompt_then_gra2, margin_rerun, margin_rerun_through_a_pipe):
-        try:
-            scenario(binary)
-            print(f"ok   {scenario.__name__}")
-        except Exception as error:  # report every scenario, then fail
-            failures += 1
-            print(f"FAIL {scenario.__name__}: {error}")
-    return 1 if failures else 0
+    return scenarios.run((every_prompt_then_gra2, margin_rerun, margin_rerun_through_a_pipe))
 
 
 if __name__ == "__main__":
