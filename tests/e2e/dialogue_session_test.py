@@ -47,20 +47,8 @@ def gra(line_command):
 
 
 def prepare(folder):
-    with open(os.path.join(folder, "SAMPLE.V5"), "wb") as f:
-        f.write(PLOT)
-    bin_dir = os.path.join(folder, "bin")
-    os.mkdir(bin_dir)
-    stub = os.path.join(bin_dir, "GRA2")
-    with open(stub, "w") as f:
-        f.write(STUB_GRA2)
-    os.chmod(stub, 0o755)
-    env = dict(os.environ)
-    env["PATH"] = bin_dir + os.pathsep + env.get("PATH", "")
+    env = scenarios.session_folder(folder, PLOT, STUB_GRA2)
     env["GRA2_LOG"] = os.path.join(folder, "gra2.log")
-    env["MORVAPATH"] = folder  # no MORVA.INI there: the defaults hold
-    env["TERM"] = "xterm-256color"
-    env["LANG"] = "C.UTF-8"
     return env
 
 

@@ -27,20 +27,7 @@ PLOT = b"L 1000 2000 3000 4000 0 1\r\n"
 
 
 def prepare(folder, graphics=None):
-    with open(os.path.join(folder, "SAMPLE.V5"), "wb") as f:
-        f.write(PLOT)
-    bin_dir = os.path.join(folder, "bin")
-    os.mkdir(bin_dir)
-    stub = os.path.join(bin_dir, "GRA2")
-    with open(stub, "w") as f:
-        f.write("#!/bin/sh\n")
-    os.chmod(stub, 0o755)
-    env = dict(os.environ)
-    env["PATH"] = bin_dir + os.pathsep + env.get("PATH", "")
-    env["MORVAPATH"] = folder
-    env["TERM"] = "xterm-256color"
-    env["LANG"] = "C.UTF-8"
-    env.pop("MORVA_GRAPHICS", None)
+    env = scenarios.session_folder(folder, PLOT, "#!/bin/sh\n")
     if graphics is not None:
         env["MORVA_GRAPHICS"] = graphics
     return env
