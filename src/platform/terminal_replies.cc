@@ -12,7 +12,8 @@ namespace {
 
 constexpr char kEscape = '\x1b';
 // Longer than any reply to these questions; a longer string is no reply,
-// so a stray start never holds back more than this.
+// so a stray start never holds back more than this, however the bytes
+// come in pieces.
 constexpr size_t kMaxReplyBytes = 512;
 constexpr int kMaxPixels = 100000;
 
@@ -28,6 +29,7 @@ ReplyMatch MatchGraphicsReply(std::string_view bytes) {
   for (size_t i = 3; i < bytes.size() && i < kMaxReplyBytes; ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b == kEscape) {
+      if (i + 2 > kMaxReplyBytes) return {};
       if (i + 1 == bytes.size()) return Partial(bytes);
       return bytes[i + 1] == '\\' ? ReplyMatch{ReplyScan::kComplete, i + 2} : ReplyMatch{};
     }

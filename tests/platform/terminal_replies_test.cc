@@ -18,6 +18,8 @@ TEST(TerminalReplies, SeparatesRepliesFromTypedKeys) {
     TerminalAnswer answer;
   };
   const std::string long_string = "\x1b_G" + std::string(600, 'a');
+  // Its end comes one byte past the limit, whole or in two reads.
+  const std::string over_limit = "\x1b_G" + std::string(508, 'a') + "\x1b\\";
   const Case cases[] = {
       {"no answer", {}, "", {}},
       {"device attributes without sixel", {"\x1b[?62;22c"}, "", {.device_attributes = true}},
@@ -41,6 +43,8 @@ TEST(TerminalReplies, SeparatesRepliesFromTypedKeys) {
       {"Japanese typed meanwhile", {"\xe3\x81", "\x82\x1b[?62c"}, "\xe3\x81\x82", {.device_attributes = true}},
       {"the start of a reply that never ends", {"z\x1b[?62"}, "z\x1b[?62", {}},
       {"an endless string is no reply", {long_string}, long_string, {}},
+      {"a string past the limit is no reply", {over_limit}, over_limit, {}},
+      {"nor when it comes in pieces", {over_limit.substr(0, 512), "\\"}, over_limit, {}},
   };
   for (const Case& c : cases) {
     ReplyReader reader;
