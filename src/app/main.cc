@@ -14,6 +14,7 @@
 #include "app/program_state.h"
 #include "app/run_program.h"
 #include "platform/encoding.h"
+#include "platform/graphics_choice.h"
 #include "platform/make_console.h"
 #include "platform/terminal_console.h"
 #include "platform/posix_environment.h"
@@ -58,8 +59,16 @@ int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& 
     program_options.preview_path = *path;
   }
   program_options.preview_scale = options.preview_scale;
+  // Checked before the terminal is taken over, so the message stays readable.
+  const std::string graphics_value = environment.Get("MORVA_GRAPHICS");
+  const std::optional<morva::GraphicsChoice> graphics = morva::ParseGraphicsChoice(graphics_value);
+  if (!graphics) {
+    std::fprintf(stderr, "morva: MORVA_GRAPHICS='%s' is not one of %s\n",
+                 morva::SjisToUtf8(graphics_value).c_str(), morva::kGraphicsChoiceValues);
+    return 2;
+  }
 
-  std::unique_ptr<morva::Console> console = morva::MakeConsole();
+  std::unique_ptr<morva::Console> console = morva::MakeConsole(*graphics);
   std::unique_ptr<morva::CommandRunner> commands = morva::MakeCommandRunner(*console);
   morva::Platform platform{*console, files, environment, *commands};
   morva::ProgramState state;

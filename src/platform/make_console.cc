@@ -11,9 +11,9 @@
 
 namespace morva {
 
-std::unique_ptr<Console> MakeConsole() {
+std::unique_ptr<Console> MakeConsole(const GraphicsChoice& graphics) {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO);
+    return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO, graphics);
   }
   return std::make_unique<PipeConsole>(std::cin, std::cout);
 }

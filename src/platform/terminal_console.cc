@@ -1,6 +1,6 @@
 // The terminal console: raw-ish mode, alternate screen, signal-safe
-// restore, throttled redraws, key reads with poll(2) and the wait for a
-// terminal of at least 80 x 25.
+// restore, the question what the terminal can show, throttled redraws, key
+// reads with poll(2) and the wait for a terminal of at least 80 x 25.
 #include "platform/terminal_console.h"
 
 #include <fcntl.h>
@@ -33,6 +33,10 @@ constexpr char kReturnToCommandSequence[] = "\x1b[?1049h";
 constexpr int64_t kRenderIntervalMs = 100;
 constexpr int kUpdatesPerClockCheck = 16;
 constexpr int kEscapeWaitMs = 30;
+// A terminal that answers nothing holds up the start no longer than this.
+constexpr int64_t kQueryTimeoutMs = 100;
+// Where neither the terminal nor the window size gives the cell's pixels.
+constexpr CellPixels kUsualCell = {10, 20};
 
 // What the signal handlers need to put the terminal back. Signal handlers
 // can reach nothing else, so this one piece of state is file-wide.
@@ -164,21 +168,33 @@ void AppendMove(std::string& out, int row, int column) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd), painter_(std::make_unique<ViewportPainter>(true)) {
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, const GraphicsChoice& graphics)
+    : input_fd_(input_fd), output_fd_(output_fd) {
   if (tcgetattr(input_fd_, &g_restore.saved) != 0) {
     MorvaError error(kDeviceUnavailable, "Console");
     error.SetDetail(std::string("cannot read the terminal mode: ") + std::strerror(errno));
     throw error;
   }
   g_restore.fd = output_fd_;
-  g_restore.kitty = painter_->Mode() == GraphicsMode::kImage && !painter_->EraseImage().empty();
   if (g_restore.wake_pipe[0] < 0 && pipe2(g_restore.wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     RaiseError(kOutOfMemory, "Console");
   }
   cleared_plane_generation_ = plane_.Generation();
   InstallHandlers();
   Enter();
+  try {
+    // Asked in the terminal's new mode and before the start screen, so the
+    // replies are neither echoed nor taken for typed answers.
+    const bool may_show_pictures = graphics.detect || graphics.picture != PictureProtocol::kNone;
+    const TerminalAnswer answer = may_show_pictures ? AskTerminal() : TerminalAnswer{};
+    painter_ = std::make_unique<ViewportPainter>(
+        ChoosePreviewDisplay(graphics, DatabasePictureSupport(), {answer.sixel, answer.kitty}));
+  } catch (...) {
+    Leave();
+    RemoveHandlers();
+    throw;
+  }
+  g_restore.kitty = painter_->Mode() == GraphicsMode::kImage && !painter_->EraseImage().empty();
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -234,6 +250,44 @@ void TerminalConsole::HandOver() {
   Write(out);
   g_restore.handed_over = 1;
   tcsetattr(input_fd_, TCSANOW, &g_restore.saved);
+}
+
+// Sends the questions and reads the replies until the device attributes,
+// which every terminal answers last, or the timeout. Keys typed meanwhile
+// stay input; a reply that comes later is dropped by NextKey.
+TerminalAnswer TerminalConsole::AskTerminal() {
+  Write(kTerminalQuery);
+  ReplyReader replies;
+  const int64_t deadline = NowMs() + kQueryTimeoutMs;
+  while (!replies.Answer().device_attributes) {
+    const int64_t left = deadline - NowMs();
+    if (left <= 0) break;
+    pollfd fd{input_fd_, POLLIN, 0};
+    const int ready = poll(&fd, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[256];
+    const ssize_t n = read(input_fd_, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;  // the terminal is gone: the first read of a key says so
+    replies.Feed(std::string_view(buffer, static_cast<size_t>(n)), input_);
+  }
+  replies.Finish(input_);
+  winsize size{};
+  ioctl(output_fd_, TIOCGWINSZ, &size);
+  answered_cell_ = AnsweredCellSize(replies.Answer(), size.ws_col, size.ws_row);
+  return replies.Answer();
+}
+
+// The window size in pixels follows a change of font; the answer at the
+// start is for terminals that leave it out.
+CellPixels TerminalConsole::CellSize() const {
+  winsize size{};
+  ioctl(output_fd_, TIOCGWINSZ, &size);
+  if (size.ws_xpixel > 0 && size.ws_ypixel > 0 && size.ws_col > 0 && size.ws_row > 0) {
+    return {size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+  }
+  return answered_cell_.width > 0 ? answered_cell_ : kUsualCell;
 }
 
 void TerminalConsole::TakeBack() {
@@ -330,13 +384,10 @@ void TerminalConsole::Render(bool full) {
   }
   const ShownFrame frame = ComposeFrame(screen_, mode, &symbols_);
   if (mode == GraphicsMode::kImage && (plane_changed || !shown_valid_ || !image_shown_)) {
-    winsize size{};
-    ioctl(output_fd_, TIOCGWINSZ, &size);
-    const int cell_width = size.ws_xpixel > 0 && size.ws_col > 0 ? size.ws_xpixel / size.ws_col : 10;
-    const int cell_height = size.ws_ypixel > 0 && size.ws_row > 0 ? size.ws_ypixel / size.ws_row : 20;
+    const CellPixels cell = CellSize();
     out += painter_->EraseImage();
     AppendMove(out, 1, kViewportFirstColumn);
-    out += painter_->PaintImage(plane_, cell_width, cell_height);
+    out += painter_->PaintImage(plane_, cell.width, cell.height);
     painted_plane_generation_ = plane_.Generation();
     image_shown_ = true;
     // Text standing in the viewport goes on top of the new image.
@@ -408,7 +459,14 @@ bool TerminalConsole::ReadMore(int timeout_ms, const char* routine) {
 
 std::string TerminalConsole::NextKey(bool wait, const char* routine) {
   for (;;) {
-    if (std::optional<std::string> key = TakeKey(input_, false)) return *key;
+    const ReplyMatch reply = MatchReply(input_);
+    if (reply.scan == ReplyScan::kComplete) {
+      input_.erase(0, reply.length);  // late for the start's wait, and no key
+      continue;
+    }
+    if (reply.scan == ReplyScan::kNone) {
+      if (std::optional<std::string> key = TakeKey(input_, false)) return *key;
+    }
     const bool partial = !input_.empty();
     if (!ReadMore(partial ? kEscapeWaitMs : wait ? -1 : 0, routine)) {
       if (partial) return *TakeKey(input_, true);

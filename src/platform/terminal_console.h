@@ -13,17 +13,21 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/graphics_choice.h"
 #include "platform/graphics_plane.h"
 #include "platform/terminal_graphics.h"
 #include "platform/terminal_renderer.h"
+#include "platform/terminal_replies.h"
 #include "platform/text_screen.h"
 
 namespace morva {
 
 class TerminalConsole final : public Console {
  public:
-  // Takes over the terminal on these descriptors (both must be the tty).
-  TerminalConsole(int input_fd, int output_fd);
+  // Takes over the terminal on these descriptors (both must be the tty) and
+  // shows the preview as `graphics` chooses; detecting, it first asks the
+  // terminal what it can show.
+  TerminalConsole(int input_fd, int output_fd, const GraphicsChoice& graphics = GraphicsChoice{});
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -52,6 +56,8 @@ class TerminalConsole final : public Console {
  private:
   void Enter();
   void Leave();
+  TerminalAnswer AskTerminal();
+  CellPixels CellSize() const;
   void Render(bool full);
   void Write(std::string_view bytes);
   bool ReadMore(int timeout_ms, const char* routine);
@@ -65,6 +71,7 @@ class TerminalConsole final : public Console {
   TextScreen screen_;
   GraphicsPlane plane_;
   std::unique_ptr<ViewportPainter> painter_;
+  CellPixels answered_cell_;  // from the terminal's answer at the start
   ViewportSymbols symbols_;
   ShownFrame shown_;
   bool shown_valid_ = false;

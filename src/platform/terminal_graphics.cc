@@ -7,7 +7,6 @@
 #include <chafa.h>
 
 #include <algorithm>
-
 #include <cstdint>
 #include <vector>
 
@@ -36,29 +35,47 @@ std::vector<uint8_t> ViewportPixels(const GraphicsPlane& plane) {
   return pixels;
 }
 
+ChafaTermInfo* DetectTerminal() {
+  gchar** environment = g_get_environ();
+  ChafaTermInfo* term = chafa_term_db_detect(chafa_term_db_get_default(), environment);
+  g_strfreev(environment);
+  return term;
+}
+
 }  // namespace
+
+PictureSupport DatabasePictureSupport() {
+  ChafaTermInfo* term = DetectTerminal();
+  PictureSupport support;
+  support.kitty = chafa_term_info_have_seq(term, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
+  support.sixel = chafa_term_info_have_seq(term, CHAFA_TERM_SEQ_BEGIN_SIXELS);
+  chafa_term_info_unref(term);
+  return support;
+}
 
 struct ViewportPainter::Chafa {
   ChafaTermInfo* term = nullptr;
 };
 
-ViewportPainter::ViewportPainter(bool allow_images) : chafa_(new Chafa) {
+ViewportPainter::ViewportPainter(const PreviewDisplay& display)
+    : chafa_(new Chafa), symbol_style_(display.symbol_style.value_or(SymbolStyle::kBraille)) {
   // The viewport is small: one thread paints it, more threads only add
   // waiting.
   chafa_set_n_threads(1);
-  gchar** environment = g_get_environ();
-  chafa_->term = chafa_term_db_detect(chafa_term_db_get_default(), environment);
-  g_strfreev(environment);
-  if (allow_images) {
-    if (chafa_term_info_have_seq(chafa_->term, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
-      mode_ = GraphicsMode::kImage;
-      kitty_ = true;
-    } else if (chafa_term_info_have_seq(chafa_->term, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
-      mode_ = GraphicsMode::kImage;
-    }
-  }
-
+  chafa_->term = DetectTerminal();
+  if (display.picture == PictureProtocol::kNone) return;
+  // The terminal answered for itself or the user chose: sequences the
+  // database lacks for it come from chafa's standard set.
+  ChafaTermInfo* standard = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
+  chafa_term_info_supplement(chafa_->term, standard);
+  chafa_term_info_unref(standard);
+  mode_ = GraphicsMode::kImage;
+  kitty_ = display.picture == PictureProtocol::kKitty;
 }
+
+ViewportPainter::ViewportPainter(bool allow_images)
+    : ViewportPainter(allow_images ? ChoosePreviewDisplay({}, DatabasePictureSupport(), {})
+                                   : PreviewDisplay{}) {}
 
 ViewportPainter::~ViewportPainter() {
   chafa_term_info_unref(chafa_->term);

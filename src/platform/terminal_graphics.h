@@ -5,23 +5,32 @@
 
 #include <string>
 
+#include "platform/graphics_choice.h"
 #include "platform/graphics_plane.h"
 #include "platform/symbol_style.h"
 #include "platform/terminal_renderer.h"
 
 namespace morva {
 
+// The picture protocols chafa's terminal database gives the terminal that
+// the environment (TERM and friends) describes.
+PictureSupport DatabasePictureSupport();
+
 class ViewportPainter {
  public:
-  // Picks the way of showing from the terminal described by the environment
-  // (TERM and friends); `allow_images` false always paints symbols.
+  // Shows the viewport as `display` says; a picture protocol the database
+  // does not give this terminal is written in its standard sequences.
+  explicit ViewportPainter(const PreviewDisplay& display);
+  // Picks the way of showing from the database alone; `allow_images` false
+  // always paints symbols.
   explicit ViewportPainter(bool allow_images);
   ~ViewportPainter();
   ViewportPainter(const ViewportPainter&) = delete;
   ViewportPainter& operator=(const ViewportPainter&) = delete;
 
   GraphicsMode Mode() const { return mode_; }
-  // The characters of the symbol cells; Braille patterns unless set.
+  // The characters of the symbol cells: the display's choice, else Braille
+  // patterns.
   void SetSymbolStyle(SymbolStyle style) { symbol_style_ = style; }
   // The viewport as 50 x 25 symbol cells.
   void PaintSymbols(const GraphicsPlane& plane, ViewportSymbols& cells);

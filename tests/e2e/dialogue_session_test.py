@@ -21,6 +21,8 @@ import time
 
 import pexpect
 
+import scenarios
+
 PLOT = b"L 1000 2000 3000 4000 0 1\r\n"
 
 HEADER = [
@@ -45,20 +47,8 @@ def gra(line_command):
 
 
 def prepare(folder):
-    with open(os.path.join(folder, "SAMPLE.V5"), "wb") as f:
-        f.write(PLOT)
-    bin_dir = os.path.join(folder, "bin")
-    os.mkdir(bin_dir)
-    stub = os.path.join(bin_dir, "GRA2")
-    with open(stub, "w") as f:
-        f.write(STUB_GRA2)
-    os.chmod(stub, 0o755)
-    env = dict(os.environ)
-    env["PATH"] = bin_dir + os.pathsep + env.get("PATH", "")
+    env = scenarios.session_folder(folder, PLOT, STUB_GRA2)
     env["GRA2_LOG"] = os.path.join(folder, "gra2.log")
-    env["MORVAPATH"] = folder  # no MORVA.INI there: the defaults hold
-    env["TERM"] = "xterm-256color"
-    env["LANG"] = "C.UTF-8"
     return env
 
 
@@ -156,16 +146,7 @@ def margin_rerun_through_a_pipe(binary):
 
 
 def main():
-    binary = os.path.abspath(sys.argv[1])
-    failures = 0
-    for scenario in (every_prompt_then_gra2, margin_rerun, margin_rerun_through_a_pipe):
-        try:
-            scenario(binary)
-            print(f"ok   {scenario.__name__}")
-        except Exception as error:  # report every scenario, then fail
-            failures += 1
-            print(f"FAIL {scenario.__name__}: {error}")
-    return 1 if failures else 0
+    return scenarios.run((every_prompt_then_gra2, margin_rerun, margin_rerun_through_a_pipe))
 
 
 if __name__ == "__main__":

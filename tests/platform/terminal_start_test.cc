@@ -1,0 +1,166 @@
+// The terminal console's start on a pseudo-terminal: what it asks the
+// terminal, how long a silent terminal holds it up, and that replies never
+// become typed keys while the keys typed around them stay.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/graphics_choice.h"
+#include "platform/terminal_console.h"
+#include "platform/terminal_graphics.h"
+#include "platform/terminal_replies.h"
+
+namespace morva {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A terminal that sends `answer` once it has been asked its device
+// attributes, or nothing when `answer` is empty; its output is collected.
+class FakeTerminal {
+ public:
+  explicit FakeTerminal(std::string answer) : answer_(std::move(answer)) {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~FakeTerminal() {
+    stop_ = true;
+    thread_.join();
+    close(master_);
+    close(slave_);
+  }
+  int slave() const { return slave_; }
+  void Type(const std::string& bytes) {
+    EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  std::string Output() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    std::lock_guard<std::mutex> lock(mutex_);
+    return output_;
+  }
+
+ private:
+  void Serve() {
+    char buffer[4096];
+    bool answered = answer_.empty();
+    while (!stop_) {
+      pollfd fd{master_, POLLIN, 0};
+      if (poll(&fd, 1, 10) <= 0) continue;
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      std::lock_guard<std::mutex> lock(mutex_);
+      output_.append(buffer, static_cast<size_t>(n));
+      if (!answered && output_.find("\x1b[c") != std::string::npos) {
+        answered = true;
+        Type(answer_);
+      }
+    }
+  }
+
+  std::string answer_;
+  int master_ = -1;
+  int slave_ = -1;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::string output_;
+};
+
+int64_t MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The viewport drawn and shown once.
+std::string ShownPreview(TerminalConsole& console, FakeTerminal& terminal) {
+  console.Plane().SetDot(300, 100, 4);
+  console.Update(true);
+  return terminal.Output();
+}
+
+TEST(TerminalStart, SilentTerminalHoldsTheStartOnlyForTheTimeout) {
+  FakeTerminal terminal("");
+  terminal.Type("ab");  // typed before the program had the terminal
+  const Clock::time_point start = Clock::now();
+  TerminalConsole console(terminal.slave(), terminal.slave());
+  const int64_t waited = MillisecondsSince(start);
+  EXPECT_GE(waited, 90);
+  EXPECT_LE(waited, 250);
+  EXPECT_EQ(Count(terminal.Output(), kTerminalQuery), 1);
+  terminal.Type("c\r");
+  EXPECT_EQ(console.ReadLine(), "abc");
+}
+
+TEST(TerminalStart, AnswerEndsTheWaitAndKeysAroundItStay) {
+  // The user types while the terminal answers: a sixel terminal with its
+  // cell size, as xterm -ti vt340 replies.
+  FakeTerminal terminal("x\x1b[6;20;10t\x1b[4;500;800ty\x1b[?63;1;2;4;6;9;15;22cz\r");
+  const Clock::time_point start = Clock::now();
+  TerminalConsole console(terminal.slave(), terminal.slave());
+  EXPECT_LT(MillisecondsSince(start), 90);
+  EXPECT_EQ(console.ReadLine(), "xyz");
+  EXPECT_EQ(Count(terminal.Output(), "\a"), 0) << "no reply was refused as a key";
+  const std::string shown = ShownPreview(console, terminal);
+  EXPECT_NE(shown.find("\x1bP"), std::string::npos) << "no sixel picture";
+}
+
+TEST(TerminalStart, TerminalWithoutPicturesGetsSymbols) {
+  const PictureSupport database = DatabasePictureSupport();
+  if (database.sixel || database.kitty) GTEST_SKIP() << "this environment names a picture terminal";
+  FakeTerminal terminal("\x1b[?62;22c");  // as tmux answers
+  TerminalConsole console(terminal.slave(), terminal.slave());
+  const std::string shown = ShownPreview(console, terminal);
+  EXPECT_EQ(shown.find("\x1bP"), std::string::npos);
+  EXPECT_EQ(shown.find("\x1b_G", shown.find(kTerminalQuery) + 1), std::string::npos);
+}
+
+TEST(TerminalStart, LateRepliesAreNoKeys) {
+  FakeTerminal terminal("");
+  TerminalConsole console(terminal.slave(), terminal.slave());
+  // Over a slow line the replies come after the wait, cut into pieces.
+  terminal.Type("o\x1b_Gi=31;OK\x1b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  terminal.Type("\\\x1b[6;20;10t\x1b[?62;4ck\r");
+  EXPECT_EQ(console.ReadLine(), "ok");
+  EXPECT_EQ(Count(terminal.Output(), "\a"), 0);
+}
+
+TEST(TerminalStart, ChosenWayOfShowing) {
+  struct Case {
+    const char* value;
+    bool asks;
+    bool sixel;
+  };
+  const Case cases[] = {
+      {"text", false, false},
+      {"braille", false, false},
+      {"sixel", true, true},  // still asked for the cell size
+  };
+  for (const Case& c : cases) {
+    FakeTerminal terminal("\x1b_Gi=31;OK\x1b\\\x1b[?62;4c");  // kitty and sixel
+    const Clock::time_point start = Clock::now();
+    TerminalConsole console(terminal.slave(), terminal.slave(), *ParseGraphicsChoice(c.value));
+    EXPECT_LT(MillisecondsSince(start), 90) << c.value;
+    const std::string shown = ShownPreview(console, terminal);
+    EXPECT_EQ(shown.find("\x1b[c") != std::string::npos, c.asks) << c.value;
+    EXPECT_EQ(shown.find("\x1bP") != std::string::npos, c.sixel) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace morva
