@@ -54,7 +54,8 @@ int64_t Convert(const CommandLineOptions& options, const std::string& preview_pa
   SetUpPreview(screen);
   PlaneDrawing drawing(screen);
   const int64_t records = ConvertPlotFile(state, files, drawing);
-  WritePreviewPng(screen.Plane(), options.preview_scale, preview_path);
+  WritePreviewPng(screen.Plane(), options.preview_scale, files, preview_path,
+                  options.force ? WriteMode::kReplace : WriteMode::kCreateNew);
   return records;
 }
 
@@ -63,6 +64,21 @@ int64_t Convert(const CommandLineOptions& options, const std::string& preview_pa
 void Say(Console& messages, const std::string& sjis) { messages.PrintLine("morva: " + sjis); }
 
 std::string Quoted(const std::string& sjis) { return "'" + sjis + "'"; }
+
+// A user's name: through the spellings, when there are any, so the name
+// opens the file it names.
+std::optional<std::string> ToSjis(const std::string& utf8, NameSpellings* spellings) {
+  return spellings != nullptr ? spellings->Convert(utf8) : Utf8ToSjis(utf8);
+}
+
+// UTF-8 of a Shift-JIS text with control characters shown as "?".
+std::string VisibleUtf8(const std::string& sjis) {
+  std::string utf8 = SjisToUtf8(sjis);
+  for (char& c : utf8) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return utf8;
+}
 
 // The message of an error number with the operating system's detail.
 std::string Describe(const MorvaError& error) {
@@ -129,51 +145,88 @@ bool HasLinuxLineEnds(FileSystem& files, const std::string& name) {
   }
 }
 
+// A file the run reads or writes, with what it resolves to.
+struct RunFile {
+  std::string label;  // "GRA file 'A.GRA'"
+  std::string made_from;  // of a GRA file: the plot file's name
+  FileIdentity identity;
+  bool written = false;
+
+  std::string Description() const {
+    return "the " + label + (made_from.empty() ? "" : " of " + Quoted(made_from));
+  }
+};
+
+// What the file system says of a file the run writes, which is added to
+// `run_files`; empty text when it may be written as far as can be told.
+std::string CheckOutput(FileSystem& files, const std::string& label, const std::string& name,
+                        const std::string& made_from, std::vector<RunFile>& run_files) {
+  RunFile file{label + " " + Quoted(name), made_from, {}, true};
+  try {
+    file.identity = files.Identify(name);
+  } catch (const MorvaError& e) {
+    return file.label + " cannot be checked: " + Describe(e);
+  }
+  // An existing file is refused without --force only once the run is known
+  // to be sound, so a name that reaches a file of the run is told so first.
+  if (file.identity.kind == FileKind::kMissing && file.identity.write_error != 0) {
+    return file.label + " cannot be written: " + ErrorMessage(file.identity.write_error);
+  }
+  run_files.push_back(file);
+  return "";
+}
+
 // Completes and checks the names of one run; empty text when it may go on.
-std::string CheckFiles(const CommandLineOptions& options, FileSystem& files,
-                       const std::string& plot_file, const std::optional<std::string>& output,
-                       ProgramState& state) {
-  if (!CompleteBatchFileNames(state, plot_file, output)) {
+std::string CheckFiles(FileSystem& files, const std::string& plot_file,
+                       const std::optional<std::string>& output, const NameSpellings* spellings,
+                       ProgramState& state, std::vector<RunFile>& run_files) {
+  if (!CompleteBatchFileNames(state, plot_file, output, spellings)) {
     return "the GRA file " + Quoted(state.OutputFile) + " would replace its own plot file";
   }
   std::optional<MorvaError> error;
-  if (!Opens(files, state.InputFile, error)) {
-    return "plot file " + Quoted(state.InputFile) + " cannot be opened: " + Describe(*error);
+  const std::string plot = "plot file " + Quoted(state.InputFile);
+  if (!Opens(files, state.InputFile, error)) return plot + " cannot be opened: " + Describe(*error);
+  const FileIdentity input = files.Identify(state.InputFile);
+  if (input.kind != FileKind::kRegular) {
+    // A check would consume what a pipe holds, and a device never ends.
+    return plot + " is no regular file (a pipe, socket or device)";
   }
-  if (Opens(files, state.OutputFile, error)) {
-    if (!options.force) {
-      return "GRA file " + Quoted(state.OutputFile) + " exists; give --force to replace it";
+  run_files.push_back(RunFile{plot, "", input, false});
+  std::string problem = CheckOutput(files, "GRA file", state.OutputFile, state.InputFile, run_files);
+  // A GRA file found absent is made new, so one made meanwhile is kept.
+  if (problem.empty()) state.ReplaceOutputFile = run_files.back().identity.kind != FileKind::kMissing;
+  return problem;
+}
+
+// No file the run writes may be a file it reads or another file it writes,
+// by whatever spelling or link: the later file would destroy the earlier.
+std::string CheckCollisions(const std::vector<RunFile>& run_files) {
+  for (size_t i = 0; i < run_files.size(); ++i) {
+    const RunFile& file = run_files[i];
+    if (!file.written) continue;
+    for (size_t j = 0; j < run_files.size(); ++j) {
+      const RunFile& other = run_files[j];
+      if (i == j || !SameFile(file.identity, other.identity)) continue;
+      if (!other.written) return file.Description() + " would replace " + other.Description();
+      if (j < i) continue;  // said once, from the earlier file
+      if (!file.made_from.empty() && !other.made_from.empty()) {
+        return "plot files " + Quoted(file.made_from) + " and " + Quoted(other.made_from) +
+               " would both be written to " + file.label.substr(file.label.find('\''));
+      }
+      return file.Description() + " and " + other.Description() + " would be one file";
     }
-  } else if (error->number() != kFileNotFound) {
-    return "GRA file " + Quoted(state.OutputFile) + " cannot be checked: " + Describe(*error);
   }
   return "";
 }
 
-// Two runs must not write the same GRA file, nor one run the plot file of
-// another, nor a preview picture either: the later file would destroy the
-// earlier one.
-std::string CheckCollisions(const std::vector<ProgramState>& runs,
-                            const std::vector<std::string>& previews) {
-  for (size_t i = 0; i < runs.size(); ++i) {
-    for (const std::string& preview : previews) {
-      if (preview == runs[i].InputFile) {
-        return "the preview picture " + Quoted(preview) + " would replace a plot file";
-      }
-      if (preview == runs[i].OutputFile) {
-        return "the preview picture " + Quoted(preview) + " would replace a GRA file";
-      }
-    }
-    for (size_t j = 0; j < runs.size(); ++j) {
-      if (i == j) continue;
-      if (j > i && runs[i].OutputFile == runs[j].OutputFile) {
-        return "plot files " + Quoted(runs[i].InputFile) + " and " + Quoted(runs[j].InputFile) +
-               " would both be written to " + Quoted(runs[i].OutputFile);
-      }
-      if (runs[i].OutputFile == runs[j].InputFile) {
-        return "the GRA file of " + Quoted(runs[i].InputFile) + " would replace the plot file " +
-               Quoted(runs[j].InputFile);
-      }
+// Files that exist are replaced only with --force, and only when they can be.
+std::string CheckReplacements(const CommandLineOptions& options,
+                              const std::vector<RunFile>& run_files) {
+  for (const RunFile& file : run_files) {
+    if (!file.written || file.identity.kind == FileKind::kMissing) continue;
+    if (!options.force) return file.label + " exists; give --force to replace it";
+    if (file.identity.write_error != 0) {
+      return file.label + " cannot be written: " + ErrorMessage(file.identity.write_error);
     }
   }
   return "";
@@ -192,7 +245,7 @@ std::string PreviewPathFor(const std::string& path, size_t index, size_t count) 
 }
 
 int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environment& environment,
-                 Console& messages) {
+                 Console& messages, NameSpellings* spellings, InterruptNotice* interrupts) {
   if (options.operands.empty()) {
     Say(messages, "--batch needs at least one plot file (see morva --help)");
     return kBatchRefused;
@@ -204,7 +257,7 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
   }
   std::optional<std::string> output;
   if (options.output.has_value()) {
-    output = Utf8ToSjis(*options.output);
+    output = ToSjis(*options.output, spellings);
     if (!output.has_value()) {
       Say(messages, "the GRA file name has a character without a Shift-JIS form");
       return kBatchRefused;
@@ -213,19 +266,20 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
 
   // First pass: every run's settings and files, before anything is written.
   std::vector<ProgramState> runs(options.operands.size());
+  std::vector<RunFile> run_files;
   for (size_t i = 0; i < runs.size(); ++i) {
     std::string problem = AnswerSettings(options, files, environment, runs[i]);
     if (!problem.empty()) {
       Say(messages, problem);
       return kBatchRefused;
     }
-    std::optional<std::string> plot_file = Utf8ToSjis(options.operands[i]);
+    std::optional<std::string> plot_file = ToSjis(options.operands[i], spellings);
     if (!plot_file.has_value()) {
       Say(messages, "plot file name " + std::to_string(i + 1) +
                         " has a character without a Shift-JIS form");
       return kBatchRefused;
     }
-    problem = CheckFiles(options, files, *plot_file, output, runs[i]);
+    problem = CheckFiles(files, *plot_file, output, spellings, runs[i], run_files);
     if (!problem.empty()) {
       Say(messages, problem);
       return kBatchRefused;
@@ -238,16 +292,32 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
   }
   std::vector<std::string> previews;
   if (!options.preview_path.empty()) {
-    std::optional<std::string> preview = Utf8ToSjis(options.preview_path);
+    std::optional<std::string> preview = ToSjis(options.preview_path, spellings);
     if (!preview.has_value()) {
       Say(messages, "the preview file name has a character without a Shift-JIS form");
       return kBatchRefused;
     }
     for (size_t i = 0; i < runs.size(); ++i) {
       previews.push_back(PreviewPathFor(*preview, i, runs.size()));
+      const std::string problem =
+          CheckOutput(files, "preview picture", previews.back(), "", run_files);
+      if (!problem.empty()) {
+        Say(messages, problem);
+        return kBatchRefused;
+      }
     }
   }
-  std::string problem = CheckCollisions(runs, previews);
+  // The settings file is read by every run; it counts where there is one.
+  try {
+    const FileIdentity settings = files.Identify(runs[0].SettingsFile);
+    if (settings.kind != FileKind::kMissing) {
+      run_files.push_back(RunFile{"settings file " + Quoted(runs[0].SettingsFile), "", settings, false});
+    }
+  } catch (const MorvaError&) {
+    // A name that maps to no file names none that could be replaced.
+  }
+  std::string problem = CheckCollisions(run_files);
+  if (problem.empty()) problem = CheckReplacements(options, run_files);
   if (!problem.empty()) {
     Say(messages, problem);
     return kBatchRefused;
@@ -261,9 +331,15 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
   for (size_t i = 0; i < runs.size(); ++i) {
     ProgramState& state = runs[i];
     int64_t records = 0;
+    if (interrupts != nullptr) {
+      interrupts->Set("morva: interrupted; the GRA file " + VisibleUtf8(Quoted(state.OutputFile)) +
+                      " is incomplete");
+    }
     try {
       records = Convert(options, previews.empty() ? "" : previews[i], files, state);
+      if (interrupts != nullptr) interrupts->Set("");
     } catch (const MorvaError& error) {
+      if (interrupts != nullptr) interrupts->Set("");
       ReportUntrappedError(messages, error);
       if (i + 1 < runs.size()) {
         std::string rest;

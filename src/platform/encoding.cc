@@ -62,16 +62,15 @@ void AppendUtf8(std::string& out, unsigned code) {
   }
 }
 
-// Length of the UTF-8 sequence that starts with b, 0 when b cannot start one.
-size_t Utf8Length(unsigned char b) {
+}  // namespace
+
+size_t Utf8SequenceLength(unsigned char b) {
   if (b < 0x80) return 1;
   if (b >= 0xC2 && b <= 0xDF) return 2;
   if (b >= 0xE0 && b <= 0xEF) return 3;
   if (b >= 0xF0 && b <= 0xF4) return 4;
   return 0;
 }
-
-}  // namespace
 
 std::string SjisToUtf8(std::string_view sjis) {
   thread_local Iconv to_utf8("UTF-8", "CP932");
@@ -112,7 +111,7 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8) {
       ++i;
       continue;
     }
-    const size_t length = Utf8Length(b);
+    const size_t length = Utf8SequenceLength(b);
     if (length == 0 || i + length > utf8.size()) return std::nullopt;
     const std::string_view ch = utf8.substr(i, length);
     i += length;

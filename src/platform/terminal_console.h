@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/console.h"
 #include "platform/graphics_plane.h"
+#include "platform/name_spellings.h"
 #include "platform/terminal_graphics.h"
 #include "platform/terminal_renderer.h"
 #include "platform/text_screen.h"
@@ -43,6 +45,8 @@ class TerminalConsole final : public Console {
   // command) and takes it again with a full redraw.
   void Suspend();
   void Resume();
+  // Each line read is recorded there as typed, when given.
+  void SetSpellings(NameSpellings* spellings) { spellings_ = spellings; }
 
  private:
   void Enter();
@@ -51,6 +55,7 @@ class TerminalConsole final : public Console {
   void Write(std::string_view bytes);
   bool ReadMore(int timeout_ms, const char* routine);
   std::string NextKey(bool wait, const char* routine);
+  std::optional<std::string> TakeKeyKeepingBytes(bool idle);
   void EnsureSize(const char* routine);
   bool SizeFits() const;
 
@@ -74,6 +79,8 @@ class TerminalConsole final : public Console {
   CursorPosition rendered_cursor_;
   bool suspended_ = false;
   std::string input_;  // bytes read but not yet taken as keys
+  std::string last_key_bytes_;  // the bytes of the key NextKey gave last
+  NameSpellings* spellings_ = nullptr;
 };
 
 }  // namespace morva

@@ -136,7 +136,7 @@ TEST(BatchModeTest, RefusalsWriteNothing) {
       {{"A.V5", "A.V3"}, "'A.V5' and 'A.V3' would both be written to 'A.GRA'"},
       {{"A.V5", "A.V5"}, "would both be written"},
       {{"A.V5", "-o", "BUSY.V5"}, "GRA file 'BUSY.V5' exists"},
-      {{"--force", "A.V5", "-o", "DIR"}, "GRA file 'DIR.GRA' cannot be checked"},
+      {{"--force", "A.V5", "-o", "DIR"}, "GRA file 'DIR.GRA' cannot be written"},
   };
   for (const Case& c : cases) {
     BatchRun run;

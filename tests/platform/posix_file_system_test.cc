@@ -63,7 +63,7 @@ class PosixFileSystemTest : public ::testing::Test {
     return content;
   }
   void WriteAll(std::string_view name, const std::string& content) {
-    std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(name);
+    std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(name, WriteMode::kReplace);
     writer->Write(content.data(), content.size());
     writer->Close();
   }
@@ -131,7 +131,7 @@ TEST_F(PosixFileSystemTest, JapaneseNamesAreUtf8OnDisk) {
 TEST_F(PosixFileSystemTest, ReadsAndWritesLargeFilesThroughTheBuffers) {
   std::string content;
   for (int i = 0; i < 300000; ++i) content += static_cast<char>('a' + i % 23);
-  std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("big"));
+  std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("big"), WriteMode::kReplace);
   // Small pieces and pieces larger than the buffer, in order.
   size_t pos = 0;
   for (size_t piece : {1u, 100u, 70000u, 5u, 100000u}) {
@@ -146,7 +146,7 @@ TEST_F(PosixFileSystemTest, ReadsAndWritesLargeFilesThroughTheBuffers) {
 
 TEST_F(PosixFileSystemTest, AWriterDestroyedWithoutCloseKeepsWhatWasWritten) {
   {
-    std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("partial"));
+    std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("partial"), WriteMode::kReplace);
     writer->Write("line\r\n", 6);
   }
   EXPECT_EQ(Slurp(Disk("partial")), "line\r\n");
@@ -164,9 +164,10 @@ TEST_F(PosixFileSystemTest, FailuresRaiseTheirErrorNumbers) {
       {"missing file", [&] { fs_.OpenForReading(Name("nothing.v5")); }, kFileNotFound},
       {"missing folder", [&] { fs_.OpenForReading(Name("nowhere\\a.v5")); }, kPathNotFound},
       {"file as folder", [&] { fs_.OpenForReading(Name("file.txt\\a")); }, kPathNotFound},
-      {"create in missing folder", [&] { fs_.OpenForWriting(Name("nowhere\\a.gra")); }, kPathNotFound},
+      {"create in missing folder",
+       [&] { fs_.OpenForWriting(Name("nowhere\\a.gra"), WriteMode::kReplace); }, kPathNotFound},
       {"folder read", [&] { fs_.OpenForReading(Name("folder")); }, kPathAccessError},
-      {"folder written", [&] { fs_.OpenForWriting(Name("folder")); }, kPathAccessError},
+      {"folder written", [&] { fs_.OpenForWriting(Name("folder"), WriteMode::kReplace); }, kPathAccessError},
       {"name too long", [&] { fs_.OpenForReading(Name(long_component)); }, kBadFileName},
       {"NUL in name", [&] { fs_.OpenForReading(std::string("a\0b", 3)); }, kBadFileName},
       {"byte without a character", [&] { fs_.OpenForReading(Name("a") + "\x85\x40"); }, kBadFileName},
@@ -181,8 +182,10 @@ TEST_F(PosixFileSystemTest, MissingPermissionIsError75) {
   chmod(Disk("secret").c_str(), 0);
   chmod(Disk("locked").c_str(), 0500);
   EXPECT_EQ(ErrorOf([&] { fs_.OpenForReading(Name("secret")); }), kPathAccessError);
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("secret")); }), kPathAccessError);
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("locked\\new.gra")); }), kPathAccessError);
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("secret"), WriteMode::kReplace); }),
+            kPathAccessError);
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("locked\\new.gra"), WriteMode::kReplace); }),
+            kPathAccessError);
 }
 
 // A named pipe without a peer must not hang the program: opening it for
@@ -191,17 +194,18 @@ TEST_F(PosixFileSystemTest, MissingPermissionIsError75) {
 TEST_F(PosixFileSystemTest, ANamedPipeWithoutPeerNeverHangsAnOpen) {
   ASSERT_EQ(mkfifo(Disk("pipe.gra").c_str(), 0600), 0);
   EXPECT_EQ(ReadAll(Name("pipe.gra")), "");
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("pipe.gra")); }), kDeviceUnavailable);
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("pipe.gra"), WriteMode::kReplace); }),
+            kDeviceUnavailable);
 }
 
 TEST_F(PosixFileSystemTest, AFullDiskIsError61AtWriteOrClose) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   // A small write sits in the buffer until Close.
-  std::unique_ptr<ByteWriter> small = fs_.OpenForWriting("/dev/full");
+  std::unique_ptr<ByteWriter> small = fs_.OpenForWriting("/dev/full", WriteMode::kReplace);
   small->Write("abc", 3);
   EXPECT_EQ(ErrorOf([&] { small->Close(); }), kDiskFull);
 
-  std::unique_ptr<ByteWriter> large = fs_.OpenForWriting("/dev/full");
+  std::unique_ptr<ByteWriter> large = fs_.OpenForWriting("/dev/full", WriteMode::kReplace);
   const std::string block(200000, 'x');
   EXPECT_EQ(ErrorOf([&] { large->Write(block.data(), block.size()); }), kDiskFull);
   // The failure is reported again at Close, not taken for success.
