@@ -264,6 +264,36 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
     }
   }
 
+  // Every name is taken before any is looked up, so each is spelled as it
+  // was typed whichever run looks at it.
+  std::vector<std::string> plot_files;
+  for (size_t i = 0; i < options.operands.size(); ++i) {
+    std::optional<std::string> plot_file = ToSjis(options.operands[i], spellings);
+    if (!plot_file.has_value()) {
+      Say(messages, "plot file name " + std::to_string(i + 1) +
+                        " has a character without a Shift-JIS form");
+      return kBatchRefused;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      // Such as U+301C WAVE DASH and U+FF5E FULLWIDTH TILDE, both 0x8160.
+      if (plot_files[j] == *plot_file && options.operands[j] != options.operands[i]) {
+        Say(messages, "plot file names " + std::to_string(j + 1) + " and " +
+                          std::to_string(i + 1) +
+                          " are one name in Shift-JIS; convert them in separate runs");
+        return kBatchRefused;
+      }
+    }
+    plot_files.push_back(*plot_file);
+  }
+  std::optional<std::string> preview;
+  if (!options.preview_path.empty()) {
+    preview = ToSjis(options.preview_path, spellings);
+    if (!preview.has_value()) {
+      Say(messages, "the preview file name has a character without a Shift-JIS form");
+      return kBatchRefused;
+    }
+  }
+
   // First pass: every run's settings and files, before anything is written.
   std::vector<ProgramState> runs(options.operands.size());
   std::vector<RunFile> run_files;
@@ -273,13 +303,7 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
       Say(messages, problem);
       return kBatchRefused;
     }
-    std::optional<std::string> plot_file = ToSjis(options.operands[i], spellings);
-    if (!plot_file.has_value()) {
-      Say(messages, "plot file name " + std::to_string(i + 1) +
-                        " has a character without a Shift-JIS form");
-      return kBatchRefused;
-    }
-    problem = CheckFiles(files, *plot_file, output, spellings, runs[i], run_files);
+    problem = CheckFiles(files, plot_files[i], output, spellings, runs[i], run_files);
     if (!problem.empty()) {
       Say(messages, problem);
       return kBatchRefused;
@@ -291,12 +315,7 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
     }
   }
   std::vector<std::string> previews;
-  if (!options.preview_path.empty()) {
-    std::optional<std::string> preview = ToSjis(options.preview_path, spellings);
-    if (!preview.has_value()) {
-      Say(messages, "the preview file name has a character without a Shift-JIS form");
-      return kBatchRefused;
-    }
+  if (preview.has_value()) {
     for (size_t i = 0; i < runs.size(); ++i) {
       previews.push_back(PreviewPathFor(*preview, i, runs.size()));
       const std::string problem =

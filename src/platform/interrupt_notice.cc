@@ -41,7 +41,11 @@ InterruptNotice::InterruptNotice() {
   struct sigaction action {};
   action.sa_handler = SayAndEnd;
   sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &g_previous[i]);
+  for (size_t i = 0; i < std::size(kSignals); ++i) {
+    sigaction(kSignals[i], nullptr, &g_previous[i]);
+    // A signal the caller ignores (a job started with &) stays ignored.
+    if (g_previous[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+  }
 }
 
 InterruptNotice::~InterruptNotice() {
