@@ -45,17 +45,41 @@ class PreviewConsole final : public Console {
 };
 
 // Converts one run, drawing into a preview picture when one is asked for.
-int64_t Convert(const CommandLineOptions& options, const std::string& preview_path,
-                FileSystem& files, ProgramState& state) {
+// The picture of one run: made new when the checks found no file there.
+struct Preview {
+  std::string name;
+  WriteMode mode = WriteMode::kCreateNew;
+};
+
+// UTF-8 of a Shift-JIS text with control characters shown as "?".
+std::string VisibleUtf8(const std::string& sjis) {
+  std::string utf8 = SjisToUtf8(sjis);
+  for (char& c : utf8) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return utf8;
+}
+
+// What an interrupt now would leave incomplete.
+void WhileWriting(InterruptNotice* interrupts, const std::string& what, const std::string& name) {
+  if (interrupts == nullptr) return;
+  interrupts->Set(name.empty() ? ""
+                               : "morva: interrupted; the " + what + " '" + VisibleUtf8(name) +
+                                     "' is incomplete");
+}
+
+int64_t Convert(const CommandLineOptions& options, const Preview* preview, FileSystem& files,
+                ProgramState& state, InterruptNotice* interrupts) {
+  WhileWriting(interrupts, "GRA file", state.OutputFile);
   // Without a picture nothing orders the records but the GRA file, so the
   // pieces of the plot file can be translated side by side.
-  if (preview_path.empty()) return ConvertPlotFileInChunks(state, files, ChunkOptions{});
+  if (preview == nullptr) return ConvertPlotFileInChunks(state, files, ChunkOptions{});
   PreviewConsole screen;
   SetUpPreview(screen);
   PlaneDrawing drawing(screen);
   const int64_t records = ConvertPlotFile(state, files, drawing);
-  WritePreviewPng(screen.Plane(), options.preview_scale, files, preview_path,
-                  options.force ? WriteMode::kReplace : WriteMode::kCreateNew);
+  WhileWriting(interrupts, "preview picture", preview->name);
+  WritePreviewPng(screen.Plane(), options.preview_scale, files, preview->name, preview->mode);
   return records;
 }
 
@@ -69,15 +93,6 @@ std::string Quoted(const std::string& sjis) { return "'" + sjis + "'"; }
 // opens the file it names.
 std::optional<std::string> ToSjis(const std::string& utf8, NameSpellings* spellings) {
   return spellings != nullptr ? spellings->Convert(utf8) : Utf8ToSjis(utf8);
-}
-
-// UTF-8 of a Shift-JIS text with control characters shown as "?".
-std::string VisibleUtf8(const std::string& sjis) {
-  std::string utf8 = SjisToUtf8(sjis);
-  for (char& c : utf8) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return utf8;
 }
 
 // The message of an error number with the operating system's detail.
@@ -314,15 +329,18 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
                         "(sed 's/$/\\r/' gives them CR LF)");
     }
   }
-  std::vector<std::string> previews;
+  std::vector<Preview> previews;
   if (preview.has_value()) {
     for (size_t i = 0; i < runs.size(); ++i) {
-      previews.push_back(PreviewPathFor(*preview, i, runs.size()));
+      previews.push_back(Preview{PreviewPathFor(*preview, i, runs.size())});
       const std::string problem =
-          CheckOutput(files, "preview picture", previews.back(), "", run_files);
+          CheckOutput(files, "preview picture", previews.back().name, "", run_files);
       if (!problem.empty()) {
         Say(messages, problem);
         return kBatchRefused;
+      }
+      if (run_files.back().identity.kind != FileKind::kMissing) {
+        previews.back().mode = WriteMode::kReplace;
       }
     }
   }
@@ -350,15 +368,11 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
   for (size_t i = 0; i < runs.size(); ++i) {
     ProgramState& state = runs[i];
     int64_t records = 0;
-    if (interrupts != nullptr) {
-      interrupts->Set("morva: interrupted; the GRA file " + VisibleUtf8(Quoted(state.OutputFile)) +
-                      " is incomplete");
-    }
     try {
-      records = Convert(options, previews.empty() ? "" : previews[i], files, state);
-      if (interrupts != nullptr) interrupts->Set("");
+      records = Convert(options, previews.empty() ? nullptr : &previews[i], files, state, interrupts);
+      WhileWriting(interrupts, "", "");
     } catch (const MorvaError& error) {
-      if (interrupts != nullptr) interrupts->Set("");
+      WhileWriting(interrupts, "", "");
       ReportUntrappedError(messages, error);
       if (i + 1 < runs.size()) {
         std::string rest;

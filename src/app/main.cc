@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     // The names as the user typed them, for every edge that converts one.
     morva::NameSpellings spellings;
     morva::PosixFileSystem files(&spellings);
-    morva::PosixEnvironment environment;
+    morva::PosixEnvironment environment(&spellings);
     if (options.batch) {
       morva::InterruptNotice interrupts;
       return morva::RunBatchMode(options, files, environment, messages, &spellings, &interrupts);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
+#include <functional>
 
 #include "text/error.h"
 
@@ -108,8 +108,8 @@ FileIdentity MemoryFileSystem::Identify(std::string_view name) {
     return identity;
   }
   identity.kind = special_files.count(resolved) != 0 ? FileKind::kOther : FileKind::kRegular;
-  // The position in the map stands in for the inode.
-  identity.inode = static_cast<uint64_t>(std::distance(files.begin(), found)) + 1;
+  // The name the aliases reach stands in for the inode.
+  identity.inode = std::hash<std::string>{}(resolved);
   return identity;
 }
 
