@@ -46,6 +46,9 @@ says "preview picture 'old.png' exists; give --force"
 run 0 --batch --force --preview=old.png chart.V5
 [ "$(head -c 4 old.png | tail -c 3)" = "PNG" ] || fail "--force did not replace old.png"
 rm chart.GRA
+# The dialogue has no question for an existing picture: it never starts.
+run 2 --preview=old.png chart.V5
+says "preview picture 'old.png' exists"
 
 # Nor is the settings file a GRA file.
 cp plot.bytes MORVA.INI
