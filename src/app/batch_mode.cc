@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/batch_file_names.h"
@@ -216,20 +217,28 @@ std::string CheckFiles(FileSystem& files, const std::string& plot_file,
 // No file the run writes may be a file it reads or another file it writes,
 // by whatever spelling or link: the later file would destroy the earlier.
 std::string CheckCollisions(const std::vector<RunFile>& run_files) {
-  for (size_t i = 0; i < run_files.size(); ++i) {
-    const RunFile& file = run_files[i];
-    if (!file.written) continue;
-    for (size_t j = 0; j < run_files.size(); ++j) {
-      const RunFile& other = run_files[j];
-      if (i == j || !SameFile(file.identity, other.identity)) continue;
-      if (!other.written) return file.Description() + " would replace " + other.Description();
-      if (j < i) continue;  // said once, from the earlier file
-      if (!file.made_from.empty() && !other.made_from.empty()) {
-        return "plot files " + Quoted(file.made_from) + " and " + Quoted(other.made_from) +
-               " would both be written to " + file.label.substr(file.label.find('\''));
-      }
-      return file.Description() + " and " + other.Description() + " would be one file";
+  struct Seen {
+    const RunFile* read = nullptr;
+    const RunFile* written = nullptr;
+  };
+  std::unordered_map<std::string, Seen> seen;
+  for (const RunFile& file : run_files) {
+    Seen& earlier = seen[FileKey(file.identity)];
+    if (file.written && earlier.read != nullptr) {
+      return file.Description() + " would replace " + earlier.read->Description();
     }
+    if (!file.written && earlier.written != nullptr) {
+      return earlier.written->Description() + " would replace " + file.Description();
+    }
+    if (file.written && earlier.written != nullptr) {
+      const RunFile& other = *earlier.written;
+      if (!file.made_from.empty() && !other.made_from.empty()) {
+        return "plot files " + Quoted(other.made_from) + " and " + Quoted(file.made_from) +
+               " would both be written to " + other.label.substr(other.label.find('\''));
+      }
+      return other.Description() + " and " + file.Description() + " would be one file";
+    }
+    (file.written ? earlier.written : earlier.read) = &file;
   }
   return "";
 }

@@ -1,22 +1,19 @@
 // The comparison of resolved files.
 #include "platform/file_system.h"
 
-#include <algorithm>
-
 namespace morva {
-namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-  const bool a_exists = a.kind != FileKind::kMissing;
-  if (a_exists != (b.kind != FileKind::kMissing)) return false;
-  if (a_exists) return a.device == b.device && a.inode == b.inode;
-  return a.folder == b.folder && a.name.size() == b.name.size() &&
-         std::equal(a.name.begin(), a.name.end(), b.name.begin(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+std::string FileKey(const FileIdentity& identity) {
+  if (identity.kind != FileKind::kMissing) {
+    return "inode " + std::to_string(identity.device) + ":" + std::to_string(identity.inode);
+  }
+  std::string key = "missing " + identity.folder + '\0';
+  for (const char c : identity.name) {
+    key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return key;
 }
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) { return FileKey(a) == FileKey(b); }
 
 }  // namespace morva

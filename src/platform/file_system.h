@@ -56,6 +56,9 @@ struct FileIdentity {
 // names are one file when their own names differ only in ASCII letter case,
 // as the file layer's letter-case fallback would make them one.
 bool SameFile(const FileIdentity& a, const FileIdentity& b);
+// A text that is equal for two identities exactly when they are the same
+// file, for finding such pairs among many by sorting or hashing.
+std::string FileKey(const FileIdentity& identity);
 
 enum class WriteMode {
   kCreateNew,  // the file must not exist; one made meanwhile is never replaced

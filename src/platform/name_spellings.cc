@@ -2,6 +2,9 @@
 // both encodings, so a name is spelled back one character at a time.
 #include "platform/name_spellings.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/encoding.h"
 #include "text/error.h"
 #include "text/text_rules.h"
@@ -39,11 +42,18 @@ std::optional<NameSpellings::Entry> NameSpellings::Split(std::string_view utf8) 
   return entry;
 }
 
+void NameSpellings::Add(Entry entry) {
+  const size_t index = entries_.size();
+  if (!entry.complete || SjisToUtf8(entry.sjis) != entry.utf8) differing_.push_back(index);
+  latest_[entry.sjis] = index;
+  entries_.push_back(std::move(entry));
+}
+
 std::optional<std::string> NameSpellings::Convert(std::string_view utf8) {
   std::optional<Entry> entry = Split(utf8);
   if (!entry) return std::nullopt;
   std::string sjis = entry->sjis;
-  entries_.push_back(std::move(*entry));
+  Add(std::move(*entry));
   return sjis;
 }
 
@@ -51,27 +61,36 @@ void NameSpellings::RecordIncomplete(std::string_view kept_utf8) {
   std::optional<Entry> entry = Split(kept_utf8);
   if (!entry) return;
   entry->complete = false;
-  entries_.push_back(std::move(*entry));
+  Add(std::move(*entry));
 }
 
 const NameSpellings::Entry* NameSpellings::Spelling(std::string_view sjis, size_t& shared) const {
-  const Entry* best = nullptr;
   shared = 0;
-  for (const Entry& entry : entries_) {
+  // How many characters of the name an entry spells from its start.
+  auto shares = [&](std::map<std::string, size_t, std::less<>>::const_iterator it) {
+    const std::vector<Character>& characters = entries_[it->second].characters;
     size_t count = 0;
-    size_t i = 0;
-    while (count < entry.characters.size() && i < sjis.size()) {
+    for (size_t i = 0; count < characters.size() && i < sjis.size(); ++count) {
       const size_t length = SjisLength(sjis, i);
-      if (sjis.substr(i, length) != entry.characters[count].sjis) break;
+      if (sjis.substr(i, length) != characters[count].sjis) break;
       i += length;
-      ++count;
     }
-    if (count > 0 && count >= shared) {
-      best = &entry;
-      shared = count;
-    }
+    return count;
+  };
+  // The most shared is found next to the name's place in byte order; the
+  // texts that share as much stand around it, and the latest typed counts.
+  const auto place = latest_.lower_bound(sjis);
+  if (place != latest_.end()) shared = shares(place);
+  if (place != latest_.begin()) shared = std::max(shared, shares(std::prev(place)));
+  if (shared == 0) return nullptr;
+  size_t best = 0;
+  for (auto it = place; it != latest_.end() && shares(it) == shared; ++it) {
+    best = std::max(best, it->second);
   }
-  return best;
+  for (auto it = place; it != latest_.begin() && shares(std::prev(it)) == shared; --it) {
+    best = std::max(best, std::prev(it)->second);
+  }
+  return &entries_[best];
 }
 
 std::string NameSpellings::HostPath(std::string_view sjis) const {
@@ -118,8 +137,9 @@ std::string NameSpellings::HostText(std::string_view sjis) const {
   size_t i = 0;
   while (i < sjis.size()) {
     const Entry* longest = nullptr;
-    for (const Entry& entry : entries_) {
-      if (entry.sjis.empty() || !entry.complete || SjisToUtf8(entry.sjis) == entry.utf8) continue;
+    for (const size_t index : differing_) {
+      const Entry& entry = entries_[index];
+      if (entry.sjis.empty() || !entry.complete) continue;
       if (sjis.substr(i).starts_with(entry.sjis) &&
           (longest == nullptr || entry.sjis.size() >= longest->sjis.size())) {
         longest = &entry;

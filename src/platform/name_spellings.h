@@ -8,6 +8,7 @@
 // the most characters with it from the start, for those characters.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,8 +52,13 @@ class NameSpellings {
   // (the latest one of equal length), and how many it spells.
   const Entry* Spelling(std::string_view sjis, size_t& shared) const;
   static std::optional<Entry> Split(std::string_view utf8);
+  void Add(Entry entry);
 
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // in the order typed
+  // The latest entry of each Shift-JIS text, in byte order: the texts that
+  // share the most with a name stand next to where it would go.
+  std::map<std::string, size_t, std::less<>> latest_;
+  std::vector<size_t> differing_;  // entries whose plain spelling differs
 };
 
 }  // namespace morva
