@@ -1,7 +1,9 @@
 // The batch mode in two passes: first every plot file gets a fresh program
 // state whose settings are answered from the options and whose file names
-// are completed and checked; only when all of them pass are the files
-// converted, one after another, stopping at the first untrapped error.
+// are completed and checked, each file by what its name reaches, so no
+// output replaces an input or another output; only when all of them pass
+// are the files converted, one after another, stopping at the first
+// untrapped error.
 #include "app/batch_mode.h"
 
 #include <memory>
@@ -45,7 +47,6 @@ class PreviewConsole final : public Console {
   GraphicsPlane plane_;
 };
 
-// Converts one run, drawing into a preview picture when one is asked for.
 // The picture of one run: made new when the checks found no file there.
 struct Preview {
   std::string name;
@@ -69,6 +70,7 @@ void WhileWriting(InterruptNotice* interrupts, const std::string& what, const st
                                      "' is incomplete");
 }
 
+// Converts one run, drawing into a preview picture when one is asked for.
 int64_t Convert(const CommandLineOptions& options, const Preview* preview, FileSystem& files,
                 ProgramState& state, InterruptNotice* interrupts) {
   WhileWriting(interrupts, "GRA file", state.OutputFile);
