@@ -27,7 +27,7 @@ void BM_WriteLines(benchmark::State& state) {
   const std::string name = TempName();
   const std::string piece(kPiece, 'x');
   for (auto _ : state) {
-    std::unique_ptr<ByteWriter> writer = files.OpenForWriting(name);
+    std::unique_ptr<ByteWriter> writer = files.OpenForWriting(name, WriteMode::kReplace);
     for (size_t done = 0; done < kFileSize; done += kPiece) writer->Write(piece.data(), piece.size());
     writer->Close();
   }
@@ -40,7 +40,7 @@ void BM_ReadSmallPieces(benchmark::State& state) {
   PosixFileSystem files;
   const std::string name = TempName();
   {
-    std::unique_ptr<ByteWriter> writer = files.OpenForWriting(name);
+    std::unique_ptr<ByteWriter> writer = files.OpenForWriting(name, WriteMode::kReplace);
     const std::string block(1 << 20, 'y');
     for (size_t done = 0; done < kFileSize; done += block.size()) writer->Write(block.data(), block.size());
     writer->Close();

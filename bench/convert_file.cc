@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   morva::LoadPromptTextsAndDefaults(state);
   state.InputFile = argv[1];
   state.OutputFile = argv[2];
+  state.ReplaceOutputFile = true;  // the output is the benchmark's own
   state.FontNumberField = "0,";
   state.KanjiFaceField = "2,";
   state.FontStyleField = "0,";

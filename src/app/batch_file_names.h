@@ -10,12 +10,14 @@
 #include <string_view>
 
 #include "app/program_state.h"
+#include "platform/name_spellings.h"
 
 namespace morva {
 
 // Where the file's own name begins: after the last "/" or the last "\" that
-// is a character of its own (not the second byte of a double-byte one).
-size_t FileNameStart(std::string_view sjis_name);
+// is a character of its own (not the second byte of a double-byte one) and
+// was not typed as another character, such as a yen sign.
+size_t FileNameStart(std::string_view sjis_name, const NameSpellings* spellings = nullptr);
 
 // Sets InputFile, BaseName and OutputFile (and their SettingsTable copies) of
 // one batch run from the plot file's name and the -o name, if any: ".V5" is
@@ -24,6 +26,7 @@ size_t FileNameStart(std::string_view sjis_name);
 // gets ".GRA" when its own name has no ".". Returns false when the GRA file
 // would be the plot file itself.
 bool CompleteBatchFileNames(ProgramState& state, const std::string& plot_file,
-                            const std::optional<std::string>& output);
+                            const std::optional<std::string>& output,
+                            const NameSpellings* spellings = nullptr);
 
 }  // namespace morva

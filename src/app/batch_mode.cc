@@ -1,12 +1,15 @@
 // The batch mode in two passes: first every plot file gets a fresh program
 // state whose settings are answered from the options and whose file names
-// are completed and checked; only when all of them pass are the files
-// converted, one after another, stopping at the first untrapped error.
+// are completed and checked, each file by what its name reaches, so no
+// output replaces an input or another output; only when all of them pass
+// are the files converted, one after another, stopping at the first
+// untrapped error.
 #include "app/batch_mode.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/batch_file_names.h"
@@ -44,17 +47,42 @@ class PreviewConsole final : public Console {
   GraphicsPlane plane_;
 };
 
+// The picture of one run: made new when the checks found no file there.
+struct Preview {
+  std::string name;
+  WriteMode mode = WriteMode::kCreateNew;
+};
+
+// UTF-8 of a Shift-JIS text with control characters shown as "?".
+std::string VisibleUtf8(const std::string& sjis) {
+  std::string utf8 = SjisToUtf8(sjis);
+  for (char& c : utf8) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return utf8;
+}
+
+// What an interrupt now would leave incomplete.
+void WhileWriting(InterruptNotice* interrupts, const std::string& what, const std::string& name) {
+  if (interrupts == nullptr) return;
+  interrupts->Set(name.empty() ? ""
+                               : "morva: interrupted; the " + what + " '" + VisibleUtf8(name) +
+                                     "' is incomplete");
+}
+
 // Converts one run, drawing into a preview picture when one is asked for.
-int64_t Convert(const CommandLineOptions& options, const std::string& preview_path,
-                FileSystem& files, ProgramState& state) {
+int64_t Convert(const CommandLineOptions& options, const Preview* preview, FileSystem& files,
+                ProgramState& state, InterruptNotice* interrupts) {
+  WhileWriting(interrupts, "GRA file", state.OutputFile);
   // Without a picture nothing orders the records but the GRA file, so the
   // pieces of the plot file can be translated side by side.
-  if (preview_path.empty()) return ConvertPlotFileInChunks(state, files, ChunkOptions{});
+  if (preview == nullptr) return ConvertPlotFileInChunks(state, files, ChunkOptions{});
   PreviewConsole screen;
   SetUpPreview(screen);
   PlaneDrawing drawing(screen);
   const int64_t records = ConvertPlotFile(state, files, drawing);
-  WritePreviewPng(screen.Plane(), options.preview_scale, preview_path);
+  WhileWriting(interrupts, "preview picture", preview->name);
+  WritePreviewPng(screen.Plane(), options.preview_scale, files, preview->name, preview->mode);
   return records;
 }
 
@@ -63,6 +91,12 @@ int64_t Convert(const CommandLineOptions& options, const std::string& preview_pa
 void Say(Console& messages, const std::string& sjis) { messages.PrintLine("morva: " + sjis); }
 
 std::string Quoted(const std::string& sjis) { return "'" + sjis + "'"; }
+
+// A user's name: through the spellings, when there are any, so the name
+// opens the file it names.
+std::optional<std::string> ToSjis(const std::string& utf8, NameSpellings* spellings) {
+  return spellings != nullptr ? spellings->Convert(utf8) : Utf8ToSjis(utf8);
+}
 
 // The message of an error number with the operating system's detail.
 std::string Describe(const MorvaError& error) {
@@ -129,51 +163,96 @@ bool HasLinuxLineEnds(FileSystem& files, const std::string& name) {
   }
 }
 
+// A file the run reads or writes, with what it resolves to.
+struct RunFile {
+  std::string label;  // "GRA file 'A.GRA'"
+  std::string made_from;  // of a GRA file: the plot file's name
+  FileIdentity identity;
+  bool written = false;
+
+  std::string Description() const {
+    return "the " + label + (made_from.empty() ? "" : " of " + Quoted(made_from));
+  }
+};
+
+// What the file system says of a file the run writes, which is added to
+// `run_files`; empty text when it may be written as far as can be told.
+std::string CheckOutput(FileSystem& files, const std::string& label, const std::string& name,
+                        const std::string& made_from, std::vector<RunFile>& run_files) {
+  RunFile file{label + " " + Quoted(name), made_from, {}, true};
+  try {
+    file.identity = files.Identify(name);
+  } catch (const MorvaError& e) {
+    return file.label + " cannot be checked: " + Describe(e);
+  }
+  // An existing file is refused without --force only once the run is known
+  // to be sound, so a name that reaches a file of the run is told so first.
+  if (file.identity.kind == FileKind::kMissing && file.identity.write_error != 0) {
+    return file.label + " cannot be written: " + ErrorMessage(file.identity.write_error);
+  }
+  run_files.push_back(file);
+  return "";
+}
+
 // Completes and checks the names of one run; empty text when it may go on.
-std::string CheckFiles(const CommandLineOptions& options, FileSystem& files,
-                       const std::string& plot_file, const std::optional<std::string>& output,
-                       ProgramState& state) {
-  if (!CompleteBatchFileNames(state, plot_file, output)) {
+std::string CheckFiles(FileSystem& files, const std::string& plot_file,
+                       const std::optional<std::string>& output, const NameSpellings* spellings,
+                       ProgramState& state, std::vector<RunFile>& run_files) {
+  if (!CompleteBatchFileNames(state, plot_file, output, spellings)) {
     return "the GRA file " + Quoted(state.OutputFile) + " would replace its own plot file";
   }
   std::optional<MorvaError> error;
-  if (!Opens(files, state.InputFile, error)) {
-    return "plot file " + Quoted(state.InputFile) + " cannot be opened: " + Describe(*error);
+  const std::string plot = "plot file " + Quoted(state.InputFile);
+  if (!Opens(files, state.InputFile, error)) return plot + " cannot be opened: " + Describe(*error);
+  const FileIdentity input = files.Identify(state.InputFile);
+  if (input.kind != FileKind::kRegular) {
+    // A check would consume what a pipe holds, and a device never ends.
+    return plot + " is no regular file (a pipe, socket or device)";
   }
-  if (Opens(files, state.OutputFile, error)) {
-    if (!options.force) {
-      return "GRA file " + Quoted(state.OutputFile) + " exists; give --force to replace it";
+  run_files.push_back(RunFile{plot, "", input, false});
+  std::string problem = CheckOutput(files, "GRA file", state.OutputFile, state.InputFile, run_files);
+  // A GRA file found absent is made new, so one made meanwhile is kept.
+  if (problem.empty()) state.ReplaceOutputFile = run_files.back().identity.kind != FileKind::kMissing;
+  return problem;
+}
+
+// No file the run writes may be a file it reads or another file it writes,
+// by whatever spelling or link: the later file would destroy the earlier.
+std::string CheckCollisions(const std::vector<RunFile>& run_files) {
+  struct Seen {
+    const RunFile* read = nullptr;
+    const RunFile* written = nullptr;
+  };
+  std::unordered_map<std::string, Seen> seen;
+  for (const RunFile& file : run_files) {
+    Seen& earlier = seen[FileKey(file.identity)];
+    if (file.written && earlier.read != nullptr) {
+      return file.Description() + " would replace " + earlier.read->Description();
     }
-  } else if (error->number() != kFileNotFound) {
-    return "GRA file " + Quoted(state.OutputFile) + " cannot be checked: " + Describe(*error);
+    if (!file.written && earlier.written != nullptr) {
+      return earlier.written->Description() + " would replace " + file.Description();
+    }
+    if (file.written && earlier.written != nullptr) {
+      const RunFile& other = *earlier.written;
+      if (!file.made_from.empty() && !other.made_from.empty()) {
+        return "plot files " + Quoted(other.made_from) + " and " + Quoted(file.made_from) +
+               " would both be written to " + other.label.substr(other.label.find('\''));
+      }
+      return other.Description() + " and " + file.Description() + " would be one file";
+    }
+    (file.written ? earlier.written : earlier.read) = &file;
   }
   return "";
 }
 
-// Two runs must not write the same GRA file, nor one run the plot file of
-// another, nor a preview picture either: the later file would destroy the
-// earlier one.
-std::string CheckCollisions(const std::vector<ProgramState>& runs,
-                            const std::vector<std::string>& previews) {
-  for (size_t i = 0; i < runs.size(); ++i) {
-    for (const std::string& preview : previews) {
-      if (preview == runs[i].InputFile) {
-        return "the preview picture " + Quoted(preview) + " would replace a plot file";
-      }
-      if (preview == runs[i].OutputFile) {
-        return "the preview picture " + Quoted(preview) + " would replace a GRA file";
-      }
-    }
-    for (size_t j = 0; j < runs.size(); ++j) {
-      if (i == j) continue;
-      if (j > i && runs[i].OutputFile == runs[j].OutputFile) {
-        return "plot files " + Quoted(runs[i].InputFile) + " and " + Quoted(runs[j].InputFile) +
-               " would both be written to " + Quoted(runs[i].OutputFile);
-      }
-      if (runs[i].OutputFile == runs[j].InputFile) {
-        return "the GRA file of " + Quoted(runs[i].InputFile) + " would replace the plot file " +
-               Quoted(runs[j].InputFile);
-      }
+// Files that exist are replaced only with --force, and only when they can be.
+std::string CheckReplacements(const CommandLineOptions& options,
+                              const std::vector<RunFile>& run_files) {
+  for (const RunFile& file : run_files) {
+    if (!file.written || file.identity.kind == FileKind::kMissing) continue;
+    if (!options.force) return file.label + " exists; give --force to replace it";
+    if (file.identity.write_error != 0) {
+      return file.label + " cannot be written: " + ErrorMessage(file.identity.write_error);
     }
   }
   return "";
@@ -192,7 +271,7 @@ std::string PreviewPathFor(const std::string& path, size_t index, size_t count) 
 }
 
 int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environment& environment,
-                 Console& messages) {
+                 Console& messages, NameSpellings* spellings, InterruptNotice* interrupts) {
   if (options.operands.empty()) {
     Say(messages, "--batch needs at least one plot file (see morva --help)");
     return kBatchRefused;
@@ -204,28 +283,53 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
   }
   std::optional<std::string> output;
   if (options.output.has_value()) {
-    output = Utf8ToSjis(*options.output);
+    output = ToSjis(*options.output, spellings);
     if (!output.has_value()) {
       Say(messages, "the GRA file name has a character without a Shift-JIS form");
       return kBatchRefused;
     }
   }
 
+  // Every name is taken before any is looked up, so each is spelled as it
+  // was typed whichever run looks at it.
+  std::vector<std::string> plot_files;
+  for (size_t i = 0; i < options.operands.size(); ++i) {
+    std::optional<std::string> plot_file = ToSjis(options.operands[i], spellings);
+    if (!plot_file.has_value()) {
+      Say(messages, "plot file name " + std::to_string(i + 1) +
+                        " has a character without a Shift-JIS form");
+      return kBatchRefused;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      // Such as U+301C WAVE DASH and U+FF5E FULLWIDTH TILDE, both 0x8160.
+      if (plot_files[j] == *plot_file && options.operands[j] != options.operands[i]) {
+        Say(messages, "plot file names " + std::to_string(j + 1) + " and " +
+                          std::to_string(i + 1) +
+                          " are one name in Shift-JIS; convert them in separate runs");
+        return kBatchRefused;
+      }
+    }
+    plot_files.push_back(*plot_file);
+  }
+  std::optional<std::string> preview;
+  if (!options.preview_path.empty()) {
+    preview = ToSjis(options.preview_path, spellings);
+    if (!preview.has_value()) {
+      Say(messages, "the preview file name has a character without a Shift-JIS form");
+      return kBatchRefused;
+    }
+  }
+
   // First pass: every run's settings and files, before anything is written.
   std::vector<ProgramState> runs(options.operands.size());
+  std::vector<RunFile> run_files;
   for (size_t i = 0; i < runs.size(); ++i) {
     std::string problem = AnswerSettings(options, files, environment, runs[i]);
     if (!problem.empty()) {
       Say(messages, problem);
       return kBatchRefused;
     }
-    std::optional<std::string> plot_file = Utf8ToSjis(options.operands[i]);
-    if (!plot_file.has_value()) {
-      Say(messages, "plot file name " + std::to_string(i + 1) +
-                        " has a character without a Shift-JIS form");
-      return kBatchRefused;
-    }
-    problem = CheckFiles(options, files, *plot_file, output, runs[i]);
+    problem = CheckFiles(files, plot_files[i], output, spellings, runs[i], run_files);
     if (!problem.empty()) {
       Say(messages, problem);
       return kBatchRefused;
@@ -236,18 +340,32 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
                         "(sed 's/$/\\r/' gives them CR LF)");
     }
   }
-  std::vector<std::string> previews;
-  if (!options.preview_path.empty()) {
-    std::optional<std::string> preview = Utf8ToSjis(options.preview_path);
-    if (!preview.has_value()) {
-      Say(messages, "the preview file name has a character without a Shift-JIS form");
-      return kBatchRefused;
-    }
+  std::vector<Preview> previews;
+  if (preview.has_value()) {
     for (size_t i = 0; i < runs.size(); ++i) {
-      previews.push_back(PreviewPathFor(*preview, i, runs.size()));
+      previews.push_back(Preview{PreviewPathFor(*preview, i, runs.size())});
+      const std::string problem =
+          CheckOutput(files, "preview picture", previews.back().name, "", run_files);
+      if (!problem.empty()) {
+        Say(messages, problem);
+        return kBatchRefused;
+      }
+      if (run_files.back().identity.kind != FileKind::kMissing) {
+        previews.back().mode = WriteMode::kReplace;
+      }
     }
   }
-  std::string problem = CheckCollisions(runs, previews);
+  // The settings file is read by every run; it counts where there is one.
+  try {
+    const FileIdentity settings = files.Identify(runs[0].SettingsFile);
+    if (settings.kind != FileKind::kMissing) {
+      run_files.push_back(RunFile{"settings file " + Quoted(runs[0].SettingsFile), "", settings, false});
+    }
+  } catch (const MorvaError&) {
+    // A name that maps to no file names none that could be replaced.
+  }
+  std::string problem = CheckCollisions(run_files);
+  if (problem.empty()) problem = CheckReplacements(options, run_files);
   if (!problem.empty()) {
     Say(messages, problem);
     return kBatchRefused;
@@ -262,8 +380,10 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
     ProgramState& state = runs[i];
     int64_t records = 0;
     try {
-      records = Convert(options, previews.empty() ? "" : previews[i], files, state);
+      records = Convert(options, previews.empty() ? nullptr : &previews[i], files, state, interrupts);
+      WhileWriting(interrupts, "", "");
     } catch (const MorvaError& error) {
+      WhileWriting(interrupts, "", "");
       ReportUntrappedError(messages, error);
       if (i + 1 < runs.size()) {
         std::string rest;

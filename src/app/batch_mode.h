@@ -11,6 +11,8 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/interrupt_notice.h"
+#include "platform/name_spellings.h"
 
 namespace morva {
 
@@ -26,7 +28,11 @@ std::string PreviewPathFor(const std::string& path, size_t index, size_t count);
 
 // Runs the batch mode for options.operands (the plot files). Messages go to
 // `messages` (standard error in the program); returns the exit status.
+// `spellings`, when given, records the names of the options as typed (the
+// file system spells them from it); `interrupts`, when given, is told the
+// GRA file being written, for an interrupt to name it.
 int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environment& environment,
-                 Console& messages);
+                 Console& messages, NameSpellings* spellings = nullptr,
+                 InterruptNotice* interrupts = nullptr);
 
 }  // namespace morva

@@ -15,7 +15,9 @@
 #include "app/run_program.h"
 #include "platform/encoding.h"
 #include "platform/graphics_choice.h"
+#include "platform/interrupt_notice.h"
 #include "platform/make_console.h"
+#include "platform/name_spellings.h"
 #include "platform/terminal_console.h"
 #include "platform/posix_environment.h"
 #include "platform/posix_file_system.h"
@@ -30,7 +32,8 @@ namespace {
 // console's screen while it still exists; a pipe's caller also gets it on
 // standard error.
 int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& files,
-                   morva::Environment& environment, morva::Console& messages) {
+                   morva::Environment& environment, morva::Console& messages,
+                   morva::NameSpellings& spellings) {
   morva::ProgramOptions program_options;
   if (options.operands.size() > 1) {
     // The dialogue asks about one plot file; the others would go unconverted.
@@ -41,7 +44,7 @@ int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& 
     return 2;
   }
   if (!options.operands.empty()) {
-    std::optional<std::string> name = morva::Utf8ToSjis(options.operands.front());
+    std::optional<std::string> name = spellings.Convert(options.operands.front());
     if (!name) {
       std::fprintf(stderr, "morva: the plot file name '%s' has no Shift-JIS form\n",
                    options.operands.front().c_str());
@@ -50,9 +53,17 @@ int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& 
     program_options.plot_file = *name;
   }
   if (!options.preview_path.empty()) {
-    std::optional<std::string> path = morva::Utf8ToSjis(options.preview_path);
+    std::optional<std::string> path = spellings.Convert(options.preview_path);
     if (!path) {
       std::fprintf(stderr, "morva: the preview name '%s' has no Shift-JIS form\n",
+                   options.preview_path.c_str());
+      return 2;
+    }
+    // The dialogue asks before it replaces a GRA file, but has no question
+    // for the picture: an existing file is never replaced.
+    if (files.Identify(*path).kind != morva::FileKind::kMissing) {
+      std::fprintf(stderr,
+                   "morva: the preview picture '%s' exists; remove it or name another file\n",
                    options.preview_path.c_str());
       return 2;
     }
@@ -68,8 +79,8 @@ int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& 
     return 2;
   }
 
-  std::unique_ptr<morva::Console> console = morva::MakeConsole(*graphics);
-  std::unique_ptr<morva::CommandRunner> commands = morva::MakeCommandRunner(*console);
+  std::unique_ptr<morva::Console> console = morva::MakeConsole(*graphics, &spellings);
+  std::unique_ptr<morva::CommandRunner> commands = morva::MakeCommandRunner(*console, &spellings);
   morva::Platform platform{*console, files, environment, *commands};
   morva::ProgramState state;
   try {
@@ -105,12 +116,15 @@ int main(int argc, char** argv) {
   // Errors that no stage traps end here: reported once, exit status 1.
   morva::StreamConsole messages(stderr);
   try {
-    morva::PosixFileSystem files;
-    morva::PosixEnvironment environment;
+    // The names as the user typed them, for every edge that converts one.
+    morva::NameSpellings spellings;
+    morva::PosixFileSystem files(&spellings);
+    morva::PosixEnvironment environment(&spellings);
     if (options.batch) {
-      return morva::RunBatchMode(options, files, environment, messages);
+      morva::InterruptNotice interrupts;
+      return morva::RunBatchMode(options, files, environment, messages, &spellings, &interrupts);
     }
-    return RunInteractive(options, files, environment, messages);
+    return RunInteractive(options, files, environment, messages, spellings);
   } catch (const morva::MorvaError& error) {
     morva::ReportUntrappedError(messages, error);
     return 1;

@@ -44,6 +44,17 @@ struct ProgramState {
   int16_t TopOffset = 0;
   int16_t LeftOffset = 0;
   int PromptNumber = 1;
+  // Whether the conversion may empty an existing OutputFile: the user or
+  // --force agreed, or an earlier run of this program made it. Otherwise
+  // the GRA file is created new, never over a file made meanwhile.
+  bool ReplaceOutputFile = false;
+  // The other files of the run, which no GRA file may replace: the
+  // settings file that was looked for and the preview picture, if any.
+  std::string SettingsFile;
+  std::string PreviewFile;
+  // The GRA file as the conversion found it on the file system (another
+  // letter case, "/" for "\\"): the name GRA2 is given.
+  std::string WrittenFile;
 
   // Carried by the conversion from line to line and from run to run.
   std::vector<std::string> RecordTokens = std::vector<std::string>(kRecordTokenSlots);

@@ -25,15 +25,20 @@ int RunProgram(ProgramState& state, Platform& platform, const ProgramOptions& op
   DrawStartScreen(state, console);
   // Taken after the start screen, so its value column first shows entry 1 empty.
   state.InputFile = PlotFileFromArgument(options.plot_file);
+  state.PreviewFile = options.preview_path;
   AskSettings(state, console, platform.files);
 
+  // The first picture is a new file; later runs replace their own.
+  WriteMode preview_mode = WriteMode::kCreateNew;
   for (;;) {
     SetUpPreview(console);
     PlaneDrawing drawing(console);
     ConvertPlotFile(state, platform.files, drawing);
     console.Update(true);
     if (!options.preview_path.empty()) {
-      WritePreviewPng(console.Plane(), options.preview_scale, options.preview_path);
+      WritePreviewPng(console.Plane(), options.preview_scale, platform.files, options.preview_path,
+                      preview_mode);
+      preview_mode = WriteMode::kReplace;
     }
     // Either the margins again (the start screen and prompts 9 and 10 are
     // done by now) or GRA2 has run and the screen is cleared.

@@ -25,6 +25,7 @@ struct ProgramOptions {
   std::string plot_file;
   // When not empty: after every conversion run the preview is also written
   // to this PNG file (Shift-JIS name), each dot preview_scale pixels square.
+  // The first run creates it, and fails when a file of that name exists.
   std::string preview_path;
   int preview_scale = 2;
 };

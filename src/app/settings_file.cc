@@ -11,10 +11,10 @@
 namespace morva {
 
 void LoadSettingsFile(ProgramState& state, FileSystem& files, Environment& environment) {
+  // Joined as they are: no separator added or removed.
+  state.SettingsFile = environment.Get("MORVAPATH") + "\\MORVA.INI";
   try {
-    // Joined as they are: no separator added or removed.
-    const std::string path = environment.Get("MORVAPATH") + "\\MORVA.INI";
-    std::unique_ptr<ByteReader> file = files.OpenForReading(path);
+    std::unique_ptr<ByteReader> file = files.OpenForReading(state.SettingsFile);
     TextItemReader reader(*file);
     reader.ReadWholeLine();
     for (int entry = kColorMode; entry <= kLeftMargin; ++entry) {

@@ -34,7 +34,11 @@ int64_t Convert(ProgramState& state, FileSystem& files, Drawing& drawing, const 
   // The plot file first: when it cannot be opened, an existing GRA file is
   // left untouched.
   std::unique_ptr<ByteReader> plot_file = files.OpenForReading(state.InputFile);
-  GraWriter gra(files.OpenForWriting(state.OutputFile));
+  GraWriter gra(files.OpenForWriting(
+      state.OutputFile, state.ReplaceOutputFile ? WriteMode::kReplace : WriteMode::kCreateNew));
+  // From now on the file is this program's own: a margin re-run replaces it.
+  state.ReplaceOutputFile = true;
+  state.WrittenFile = files.FoundName(state.OutputFile);
   for (const char* line : kHeaderLines) gra.WriteLine(line);
 
   int64_t lines_read = 0;

@@ -30,6 +30,33 @@ bool OpensForReading(FileSystem& files, const std::string& name) {
   }
 }
 
+// What the name resolves to; a name the file system refuses resolves to
+// nothing, as a file that does not exist.
+FileIdentity IdentityOf(FileSystem& files, const std::string& name) {
+  try {
+    return files.Identify(name);
+  } catch (const MorvaError&) {
+    return FileIdentity{};
+  }
+}
+
+// Whether the two names reach one existing file, or would make one.
+bool SameFiles(FileSystem& files, const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  const FileIdentity first = IdentityOf(files, a);
+  return (first.kind != FileKind::kMissing || !first.name.empty()) &&
+         SameFile(first, IdentityOf(files, b));
+}
+
+// Only a regular file is a plot file: a pipe would lose what a check read
+// of it, and a device such as /dev/zero never ends. The preview picture,
+// written after each run, is no plot file either.
+bool IsPlotFile(const ProgramState& state, FileSystem& files) {
+  if (!OpensForReading(files, state.InputFile)) return false;
+  if (IdentityOf(files, state.InputFile).kind != FileKind::kRegular) return false;
+  return !SameFiles(files, state.InputFile, state.PreviewFile);
+}
+
 void ShowMessage(Console& console, const std::string& message) {
   console.MoveCursor(kMessageRow, kMessageColumn);
   console.SetTextColor(kMessageColor);
@@ -45,7 +72,7 @@ void WipeMessage(Console& console, int color, int columns) {
 }  // namespace
 
 InputFileCheck CheckInputFile(ProgramState& state, Console& console, FileSystem& files) {
-  if (OpensForReading(files, state.InputFile)) return InputFileCheck::kPresent;
+  if (IsPlotFile(state, files)) return InputFileCheck::kPresent;
 
   static const std::string missing = Sjis(" ファイルが存在しません！[RETURN]ｷｰを押してください ");
   ShowMessage(console, missing);
@@ -55,7 +82,18 @@ InputFileCheck CheckInputFile(ProgramState& state, Console& console, FileSystem&
   return InputFileCheck::kMissing;
 }
 
-OverwriteAnswer ConfirmOverwrite(const ProgramState& state, Console& console, FileSystem& files) {
+bool NamesAFileOfTheRun(const ProgramState& state, FileSystem& files) {
+  const std::string* others[] = {&state.InputFile, &state.PreviewFile};
+  for (const std::string* other : others) {
+    if (SameFiles(files, state.OutputFile, *other)) return true;
+  }
+  // The settings file counts only where there is one to lose.
+  return IdentityOf(files, state.SettingsFile).kind != FileKind::kMissing &&
+         SameFiles(files, state.OutputFile, state.SettingsFile);
+}
+
+OverwriteAnswer ConfirmOverwrite(ProgramState& state, Console& console, FileSystem& files) {
+  state.ReplaceOutputFile = false;
   if (!OpensForReading(files, state.OutputFile)) return OverwriteAnswer::kGoOn;
 
   static const std::string question = Sjis(" 同一ファイルが存在していますよろしいですか？ [Y or N]  ");
@@ -64,7 +102,10 @@ OverwriteAnswer ConfirmOverwrite(const ProgramState& state, Console& console, Fi
     const std::string key = console.WaitKey();
     WipeMessage(console, kQuestionBlankColor, kQuestionColumns);
     if (key == "N" || key == "n") return OverwriteAnswer::kAskAgain;
-    if (key == "Y" || key == "y") return OverwriteAnswer::kGoOn;
+    if (key == "Y" || key == "y") {
+      state.ReplaceOutputFile = true;
+      return OverwriteAnswer::kGoOn;
+    }
   }
 }
 

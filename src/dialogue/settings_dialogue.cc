@@ -26,8 +26,9 @@ void AskInputFile(ProgramState& state, Console& console, FileSystem& files) {
   }
 }
 
-// Prompt 2 until the name differs from the plot file's and the user does
-// not refuse to overwrite an existing file.
+// Prompt 2 until the name differs from the plot file's, reaches no other
+// file of the run, and the user does not refuse to overwrite an existing
+// file.
 void AskOutputFile(ProgramState& state, Console& console, FileSystem& files) {
   for (;;) {
     state.PromptNumber = 2;
@@ -35,7 +36,7 @@ void AskOutputFile(ProgramState& state, Console& console, FileSystem& files) {
     state.OutputFile = console.ReadLine();
     const bool differs_from_input = CompleteOutputFileName(state);
     ShowValue(state, console);
-    if (!differs_from_input) continue;
+    if (!differs_from_input || NamesAFileOfTheRun(state, files)) continue;
     if (ConfirmOverwrite(state, console, files) == OverwriteAnswer::kGoOn) return;
   }
 }

@@ -14,14 +14,22 @@ constexpr int kSecondKeyBoxColor = 30;
 constexpr int kAfterKeyBoxColor = 7;
 constexpr int kKeyBoxTopRow = 20;
 
+// The file that was written, as one word that GRA2 cannot take for an
+// option.
+std::string ViewedFile(const ProgramState& state) {
+  std::string name = state.WrittenFile.empty() ? state.OutputFile : state.WrittenFile;
+  if (name.starts_with("-")) name = "./" + name;
+  return QuoteForShell(name);
+}
+
 }  // namespace
 
 std::string FirstViewerCommand(const ProgramState& state) {
-  return "GRA2 " + QuoteForShell(state.OutputFile) + " -f -C";
+  return "GRA2 " + ViewedFile(state) + " -f -C";
 }
 
 std::string SecondViewerCommand(const ProgramState& state) {
-  return "GRA2 " + QuoteForShell(state.OutputFile) + " -C";
+  return "GRA2 " + ViewedFile(state) + " -C";
 }
 
 void ShowHitAnyKeyBox(Console& console, int color) {

@@ -10,7 +10,8 @@
 
 namespace morva {
 
-// The two command lines for OutputFile, the name quoted as one word.
+// The two command lines for the GRA file that was written (WrittenFile, or
+// OutputFile before any conversion), the name quoted as one word.
 std::string FirstViewerCommand(const ProgramState& state);
 std::string SecondViewerCommand(const ProgramState& state);
 

@@ -44,15 +44,6 @@ class Iconv {
   iconv_t cd_;
 };
 
-// Length of the UTF-8 sequence that starts with b, 0 when b cannot start one.
-size_t Utf8Length(unsigned char b) {
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 0;
-}
-
 }  // namespace
 
 void AppendUtf8(std::string& out, unsigned code) {
@@ -71,6 +62,14 @@ void AppendUtf8(std::string& out, unsigned code) {
     out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
+}
+
+size_t Utf8SequenceLength(unsigned char b) {
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
 }
 
 std::string SjisToUtf8(std::string_view sjis) {
@@ -112,7 +111,7 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8) {
       ++i;
       continue;
     }
-    const size_t length = Utf8Length(b);
+    const size_t length = Utf8SequenceLength(b);
     if (length == 0 || i + length > utf8.size()) return std::nullopt;
     const std::string_view ch = utf8.substr(i, length);
     i += length;

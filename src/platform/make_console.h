@@ -9,11 +9,17 @@
 #include "platform/command_runner.h"
 #include "platform/console.h"
 #include "platform/graphics_choice.h"
+#include "platform/name_spellings.h"
 
 namespace morva {
 
-std::unique_ptr<Console> MakeConsole(const GraphicsChoice& graphics);
-// `console` must be the one MakeConsole gave and outlive the runner.
-std::unique_ptr<CommandRunner> MakeCommandRunner(Console& console);
+// The lines typed are recorded in `spellings`, when given, which must
+// outlive the console.
+std::unique_ptr<Console> MakeConsole(const GraphicsChoice& graphics,
+                                     NameSpellings* spellings = nullptr);
+// `console` must be the one MakeConsole gave and outlive the runner; the
+// command lines are spelled by `spellings`, when given.
+std::unique_ptr<CommandRunner> MakeCommandRunner(Console& console,
+                                                 const NameSpellings* spellings = nullptr);
 
 }  // namespace morva

@@ -71,7 +71,7 @@ void PipeConsole::PrintLine(std::string_view sjis) {
 
 // The next line in Shift-JIS, without its line end; the end of the input
 // is error 62.
-std::string PipeConsole::ReadAnswer(const char* routine) {
+std::string PipeConsole::ReadAnswer(const char* routine, NameSpellings* spellings) {
   std::string utf8;
   if (!std::getline(in_, utf8)) {
     Flush();
@@ -81,6 +81,7 @@ std::string PipeConsole::ReadAnswer(const char* routine) {
   }
   if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
   std::string sjis;
+  std::string kept;  // the UTF-8 of the characters taken
   bool left_out = false;
   for (size_t i = 0; i < utf8.size();) {
     size_t length = 1;
@@ -92,10 +93,18 @@ std::string PipeConsole::ReadAnswer(const char* routine) {
     std::optional<std::string> ch = Utf8ToSjis(std::string_view(utf8).substr(i, length));
     if (ch && IsCharacterKey(*ch)) {
       sjis += *ch;
+      kept += utf8.substr(i, length);
     } else {
       left_out = true;
     }
     i += length;
+  }
+  if (spellings != nullptr) {
+    if (left_out) {
+      spellings->RecordIncomplete(kept);
+    } else {
+      spellings->Convert(kept);
+    }
   }
   if (left_out) {
     EndLine("");
@@ -105,13 +114,13 @@ std::string PipeConsole::ReadAnswer(const char* routine) {
 }
 
 std::string PipeConsole::ReadLine() {
-  std::string answer = ReadAnswer("ReadLine");
+  std::string answer = ReadAnswer("ReadLine", spellings_);
   EndLine(answer);
   return answer;
 }
 
 std::string PipeConsole::ReadKey(const char* routine) {
-  const std::string line = ReadAnswer(routine);
+  const std::string line = ReadAnswer(routine, nullptr);
   const std::string key = line.empty() ? std::string(kReturnKey) : line.substr(0, SjisCharLength(line, 0));
   EndLine(key == kReturnKey ? "" : key);
   return key;

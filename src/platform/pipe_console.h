@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics_plane.h"
+#include "platform/name_spellings.h"
 
 namespace morva {
 
@@ -36,12 +37,16 @@ class PipeConsole final : public Console {
 
   // Writes out the line printed so far (before an outside command runs).
   void Flush();
+  // Each answer line is recorded there as typed, when given.
+  void SetSpellings(NameSpellings* spellings) { spellings_ = spellings; }
 
  private:
-  std::string ReadAnswer(const char* routine);
+  // `spellings`, when given, records the line as it was typed.
+  std::string ReadAnswer(const char* routine, NameSpellings* spellings);
   std::string ReadKey(const char* routine);
   void EndLine(std::string_view echo_sjis);
 
+  NameSpellings* spellings_ = nullptr;
   std::istream& in_;
   std::ostream& out_;
   GraphicsPlane plane_;

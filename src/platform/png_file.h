@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace morva {
 
 class GraphicsPlane;
@@ -11,11 +13,13 @@ class GraphicsPlane;
 constexpr int kMinPngScale = 1;
 constexpr int kMaxPngScale = 4;
 
-// Writes dots 240..639 x 0..399 to the file (Shift-JIS name), replacing it.
-// The picture goes to a temporary file in the same folder that is renamed
-// over the name only when complete, so a failure leaves no broken PNG. A
-// scale outside 1..4 is error 5; a file that cannot be written is the
-// operating system's error.
-void WritePreviewPng(const GraphicsPlane& plane, int scale, std::string_view sjis_path);
+// Writes dots 240..639 x 0..399 to the file (Shift-JIS name) through the
+// file system, created new or replaced as `mode` says. The picture is
+// composed whole first, so a failure of the encoder writes nothing, and a
+// file that could not be written whole is removed. A scale
+// outside 1..4 is error 5; a file that cannot be written is the operating
+// system's error.
+void WritePreviewPng(const GraphicsPlane& plane, int scale, FileSystem& files,
+                     std::string_view sjis_name, WriteMode mode);
 
 }  // namespace morva

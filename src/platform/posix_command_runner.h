@@ -7,14 +7,17 @@
 #include <string_view>
 
 #include "platform/command_runner.h"
+#include "platform/name_spellings.h"
 
 namespace morva {
 
 class PosixCommandRunner final : public CommandRunner {
  public:
   // `release` runs before the command starts, `take_back` after it ended.
-  PosixCommandRunner(std::function<void()> release, std::function<void()> take_back)
-      : release_(std::move(release)), take_back_(std::move(take_back)) {}
+  // Names in the command line are spelled by `spellings`, when given.
+  PosixCommandRunner(std::function<void()> release, std::function<void()> take_back,
+                     const NameSpellings* spellings = nullptr)
+      : release_(std::move(release)), take_back_(std::move(take_back)), spellings_(spellings) {}
 
   // The Shift-JIS command line goes to the shell as UTF-8, unchanged; the
   // caller quotes what needs quoting. A shell that cannot be started is
@@ -25,6 +28,7 @@ class PosixCommandRunner final : public CommandRunner {
  private:
   std::function<void()> release_;
   std::function<void()> take_back_;
+  const NameSpellings* spellings_;
 };
 
 }  // namespace morva

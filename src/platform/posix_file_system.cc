@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -46,6 +48,8 @@ constexpr size_t kBufferSize = 64 * 1024;
   const bool folder_exists = stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
   RaiseFileError(folder_exists ? kFileNotFound : kPathNotFound, errno_value, "Open", path);
 }
+
+int WriteError(int errno_value) { return errno_value == 0 ? 0 : ErrorNumberFromErrno(errno_value); }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -184,20 +188,7 @@ class PosixWriter final : public ByteWriter {
 }  // namespace
 
 std::string HostPathFromName(std::string_view sjis_name) {
-  if (sjis_name.find('\0') != std::string_view::npos) RaiseError(kBadFileName, "Open");
-  std::string mapped(sjis_name);
-  for (size_t i = 0; i < mapped.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(mapped[i])) && i + 1 < mapped.size()) {
-      ++i;  // the second byte belongs to the character, whatever its value
-    } else if (mapped[i] == '\\') {
-      mapped[i] = '/';
-    }
-  }
-  std::string path = SjisToUtf8(mapped);
-  // No Shift-JIS character becomes U+FFFD, so its presence marks bytes
-  // without a mapping; such a name would name some other file.
-  if (path.find("\xEF\xBF\xBD") != std::string::npos) RaiseError(kBadFileName, "Open");
-  return path;
+  return NameSpellings().HostPath(sjis_name);
 }
 
 std::string ResolveLetterCase(const std::string& path) {
@@ -232,8 +223,13 @@ static void ClearNonBlocking(int fd) {
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
+std::string PosixFileSystem::PathOf(std::string_view name) const {
+  return ResolveLetterCase(spellings_ != nullptr ? spellings_->HostPath(name)
+                                                 : HostPathFromName(name));
+}
+
 std::unique_ptr<ByteReader> PosixFileSystem::OpenForReading(std::string_view name) {
-  const std::string path = ResolveLetterCase(HostPathFromName(name));
+  const std::string path = PathOf(name);
   int fd;
   do {
     fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -250,15 +246,68 @@ std::unique_ptr<ByteReader> PosixFileSystem::OpenForReading(std::string_view nam
   return std::make_unique<PosixReader>(fd, path);
 }
 
-std::unique_ptr<ByteWriter> PosixFileSystem::OpenForWriting(std::string_view name) {
-  const std::string path = ResolveLetterCase(HostPathFromName(name));
+std::unique_ptr<ByteWriter> PosixFileSystem::OpenForWriting(std::string_view name, WriteMode mode) {
+  const std::string path = PathOf(name);
+  const int how = mode == WriteMode::kCreateNew ? O_CREAT | O_EXCL : O_CREAT | O_TRUNC;
   int fd;
   do {
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    fd = open(path.c_str(), O_WRONLY | how | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) RaiseOpenError(errno, path);
   ClearNonBlocking(fd);
   return std::make_unique<PosixWriter>(fd, path);
+}
+
+FileIdentity PosixFileSystem::Identify(std::string_view name) {
+  const std::string path = PathOf(name);
+  FileIdentity identity;
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) {
+    identity.device = static_cast<uint64_t>(info.st_dev);
+    identity.inode = static_cast<uint64_t>(info.st_ino);
+    if (S_ISREG(info.st_mode)) {
+      identity.kind = FileKind::kRegular;
+      identity.write_error = WriteError(access(path.c_str(), W_OK) == 0 ? 0 : errno);
+    } else if (S_ISDIR(info.st_mode)) {
+      identity.kind = FileKind::kFolder;
+      identity.write_error = kPathAccessError;
+    } else {
+      identity.kind = FileKind::kOther;
+    }
+    return identity;
+  }
+  const int cause = errno;
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  identity.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  char resolved[PATH_MAX];
+  if (realpath(folder.c_str(), resolved) == nullptr) {
+    identity.folder = folder;
+    identity.write_error = errno == ENOENT || errno == ENOTDIR ? kPathNotFound : WriteError(errno);
+    return identity;
+  }
+  identity.folder = resolved;
+  if (cause != ENOENT) {
+    identity.write_error = WriteError(cause);
+  } else if (access(resolved, W_OK | X_OK) != 0) {
+    identity.write_error = WriteError(errno);
+  }
+  return identity;
+}
+
+std::string PosixFileSystem::FoundName(std::string_view name) {
+  const std::string path = PathOf(name);
+  std::optional<std::string> sjis =
+      spellings_ != nullptr ? spellings_->Convert(path) : Utf8ToSjis(path);
+  return sjis ? *sjis : std::string(name);
+}
+
+void PosixFileSystem::Remove(std::string_view name) {
+  try {
+    unlink(PathOf(name).c_str());
+  } catch (const MorvaError&) {
+    // A name that maps to no path names no file to remove.
+  }
 }
 
 }  // namespace morva

@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
+#include <vector>
 
 #include "platform/encoding.h"
 #include "platform/line_editor.h"
@@ -457,6 +459,15 @@ bool TerminalConsole::ReadMore(int timeout_ms, const char* routine) {
   return true;
 }
 
+// TakeKey, keeping the bytes of a character key (at most four) as typed.
+std::optional<std::string> TerminalConsole::TakeKeyKeepingBytes(bool idle) {
+  const std::string start = input_.substr(0, 4);
+  const size_t size = input_.size();
+  std::optional<std::string> key = TakeKey(input_, idle);
+  last_key_bytes_ = start.substr(0, size - input_.size());
+  return key;
+}
+
 std::string TerminalConsole::NextKey(bool wait, const char* routine) {
   for (;;) {
     const ReplyMatch reply = MatchReply(input_);
@@ -465,11 +476,11 @@ std::string TerminalConsole::NextKey(bool wait, const char* routine) {
       continue;
     }
     if (reply.scan == ReplyScan::kNone) {
-      if (std::optional<std::string> key = TakeKey(input_, false)) return *key;
+      if (std::optional<std::string> key = TakeKeyKeepingBytes(false)) return *key;
     }
     const bool partial = !input_.empty();
     if (!ReadMore(partial ? kEscapeWaitMs : wait ? -1 : 0, routine)) {
-      if (partial) return *TakeKey(input_, true);
+      if (partial) return *TakeKeyKeepingBytes(true);
       return "";
     }
     if (g_restore.resized || g_restore.redraw) {
@@ -511,6 +522,8 @@ void TerminalConsole::EnsureSize(const char* routine) {
 std::string TerminalConsole::ReadLine() {
   EnsureSize("ReadLine");
   LineEditor editor(screen_);
+  // The characters as typed, for the spellings of the line.
+  std::vector<std::string> typed;
   reading_line_ = true;
   for (;;) {
     Render(false);
@@ -518,9 +531,21 @@ std::string TerminalConsole::ReadLine() {
     const EditResult result = editor.Feed(key);
     if (result == EditResult::kDone) break;
     if (result == EditResult::kRefused) Write("\a");
+    if (result == EditResult::kEdited) {
+      if (IsCharacterKey(key)) {
+        typed.push_back(last_key_bytes_);
+      } else if (!typed.empty()) {
+        typed.pop_back();
+      }
+    }
   }
   reading_line_ = false;
   Render(false);
+  if (spellings_ != nullptr) {
+    std::string utf8;
+    for (const std::string& character : typed) utf8 += character;
+    spellings_->Convert(utf8);
+  }
   return editor.Text();
 }
 

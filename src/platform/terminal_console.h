@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/console.h"
 #include "platform/graphics_choice.h"
 #include "platform/graphics_plane.h"
+#include "platform/name_spellings.h"
 #include "platform/terminal_graphics.h"
 #include "platform/terminal_renderer.h"
 #include "platform/terminal_replies.h"
@@ -52,6 +54,8 @@ class TerminalConsole final : public Console {
   // change afterwards are drawn over it, until the next ClearScreen.
   void HandOver();
   void TakeBack();
+  // Each line read is recorded there as typed, when given.
+  void SetSpellings(NameSpellings* spellings) { spellings_ = spellings; }
 
  private:
   void Enter();
@@ -62,6 +66,7 @@ class TerminalConsole final : public Console {
   void Write(std::string_view bytes);
   bool ReadMore(int timeout_ms, const char* routine);
   std::string NextKey(bool wait, const char* routine);
+  std::optional<std::string> TakeKeyKeepingBytes(bool idle);
   void EnsureSize(const char* routine);
   bool SizeFits() const;
   bool ScreenIsClear() const;  // no text and a cleared plane
@@ -90,6 +95,8 @@ class TerminalConsole final : public Console {
   bool foreign_screen_ = false;
   ShownFrame handed_over_frame_;
   std::string input_;  // bytes read but not yet taken as keys
+  std::string last_key_bytes_;  // the bytes of the key NextKey gave last
+  NameSpellings* spellings_ = nullptr;
 };
 
 }  // namespace morva

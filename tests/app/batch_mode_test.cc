@@ -136,7 +136,7 @@ TEST(BatchModeTest, RefusalsWriteNothing) {
       {{"A.V5", "A.V3"}, "'A.V5' and 'A.V3' would both be written to 'A.GRA'"},
       {{"A.V5", "A.V5"}, "would both be written"},
       {{"A.V5", "-o", "BUSY.V5"}, "GRA file 'BUSY.V5' exists"},
-      {{"--force", "A.V5", "-o", "DIR"}, "GRA file 'DIR.GRA' cannot be checked"},
+      {{"--force", "A.V5", "-o", "DIR"}, "GRA file 'DIR.GRA' cannot be written"},
   };
   for (const Case& c : cases) {
     BatchRun run;
@@ -154,6 +154,72 @@ TEST(BatchModeTest, RefusalsWriteNothing) {
     EXPECT_EQ(run.files.files, before) << c.message;
     EXPECT_EQ(run.files.open_files, 0);
   }
+}
+
+// No spelling of a file the run reads or writes is a GRA file of it, not
+// even with --force; pipes and devices are no plot files; a GRA file that
+// cannot be written is found before any is written.
+TEST(BatchModeTest, FilesAreComparedByWhatTheyReach) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--force", "-o", "a.V5", "A.V5"}, "the GRA file 'a.V5' of 'A.V5' would replace the plot file 'A.V5'"},
+      {{"--force", "-o", "LINK.V5", "A.V5"}, "would replace the plot file 'A.V5'"},
+      {{"--force", "A.V5", "B.V5"}, "plot files 'A.V5' and 'B.V5' would both be written to 'A.GRA'"},
+      {{"--force", "B.V5", "C.V5"}, "the GRA file 'C.GRA' of 'C.V5' would replace the plot file 'B.V5'"},
+      {{"--force", "-o", "morva.ini", "A.V5"}, "would replace the settings file 'INI\\MORVA.INI'"},
+      {{"PIPE.V5"}, "plot file 'PIPE.V5' is no regular file"},
+      {{"DEVICE.V5"}, "plot file 'DEVICE.V5' is no regular file"},
+      {{"A.V5", "READONLY.V5"}, "GRA file 'READONLY.GRA' cannot be written"},
+      {{"--force", "A.V5", "OLDRO.V5"}, "GRA file 'OLDRO.GRA' cannot be written"},
+  };
+  for (const Case& c : cases) {
+    BatchRun run;
+    run.environment.values["MORVAPATH"] = "INI";
+    for (const char* name : {"A.V5", "B.V5", "C.V5", "PIPE.V5", "DEVICE", "READONLY.V5", "OLDRO.V5",
+                             "OLDRO.GRA", "INI\\MORVA.INI"}) {
+      run.files.files[name] = "";
+    }
+    run.files.aliases = {{"a.V5", "A.V5"},       {"LINK.V5", "A.V5"},
+                         {"B.GRA", "A.GRA"},     {"C.GRA", "B.V5"},
+                         {"DEVICE.V5", "DEVICE"}, {"morva.ini", "INI\\MORVA.INI"}};
+    run.files.special_files = {"PIPE.V5", "DEVICE"};
+    run.files.failing_writes = {{"READONLY.GRA", kWriteProtected}, {"OLDRO.GRA", kPathAccessError}};
+    const std::map<std::string, std::string, std::less<>> before = run.files.files;
+    EXPECT_EQ(run.Run(c.arguments), kBatchRefused) << c.message;
+    EXPECT_NE(run.messages.text.find(c.message), std::string::npos)
+        << c.message << " in: " << run.messages.text;
+    EXPECT_EQ(run.files.files, before) << c.message;
+  }
+}
+
+// A GRA file found absent is made new: one that appears meanwhile is kept
+// and the run fails with a numbered error, not a silent replacement.
+TEST(BatchModeTest, AGraFileMadeMeanwhileIsNeverReplaced) {
+  class AppearingFiles final : public FileSystem {
+   public:
+    std::unique_ptr<ByteReader> OpenForReading(std::string_view name) override {
+      return memory.OpenForReading(name);
+    }
+    std::unique_ptr<ByteWriter> OpenForWriting(std::string_view name, WriteMode mode) override {
+      memory.files["A.GRA"] = "made meanwhile";
+      return memory.OpenForWriting(name, mode);
+    }
+    FileIdentity Identify(std::string_view name) override { return memory.Identify(name); }
+    std::string FoundName(std::string_view name) override { return memory.FoundName(name); }
+    void Remove(std::string_view name) override { memory.Remove(name); }
+    MemoryFileSystem memory;
+  };
+  AppearingFiles files;
+  files.memory.files["A.V5"] = "";
+  FakeEnvironment environment;
+  RecordingConsole messages;
+  CommandLineResult parsed = ParseCommandLine({"--batch", "A.V5"});
+  EXPECT_EQ(RunBatchMode(parsed.options, files, environment, messages), kBatchConversionFailed);
+  EXPECT_EQ(files.memory.files["A.GRA"], "made meanwhile");
+  EXPECT_NE(messages.text.find("ERR=75"), std::string::npos) << messages.text;
 }
 
 TEST(BatchModeTest, ForceReplacesAnExistingFile) {

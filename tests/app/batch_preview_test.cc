@@ -2,10 +2,8 @@
 // fresh preview, at the chosen scale; read back with libpng.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <stdlib.h>
 
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "platform/graphics_plane.h"
 #include "platform/memory_file_system.h"
 #include "platform/palette.h"
+#include "text/error.h"
 
 namespace morva {
 namespace {
@@ -45,11 +44,11 @@ struct Picture {
   std::map<int, int> colors;  // palette colour -> number of pixels
 };
 
-bool ReadPicture(const std::string& path, Picture& picture) {
+bool ReadPicture(const std::string& bytes, Picture& picture) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
   image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
@@ -66,20 +65,12 @@ bool ReadPicture(const std::string& path, Picture& picture) {
 
 class BatchPreviewTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/morva-batch-preview-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
   int Run(const std::vector<std::string>& arguments) {
     CommandLineResult parsed = ParseCommandLine(arguments);
     EXPECT_EQ(parsed.error, "");
     return RunBatchMode(parsed.options, files, environment, messages);
   }
 
-  std::string folder;
   MemoryFileSystem files;
   NoEnvironment environment;
   SilentConsole messages;
@@ -90,39 +81,73 @@ TEST_F(BatchPreviewTest, OnePicturePerPlotFileOnAFreshPreview) {
   constexpr int kMagenta = 5;
   files.files["A.V5"] = "L 1000 1000 20000 20000 0 3\r\n";  // pen 3: red
   files.files["B.V5"] = "C 10000 10000 5000 0 4\r\n";       // pen 4: magenta
-  ASSERT_EQ(Run({"--batch", "--preview=" + folder + "/p.png", "--preview-scale=1", "A", "B"}),
+  ASSERT_EQ(Run({"--batch", "--preview=p.png", "--preview-scale=1", "A", "B"}),
             kBatchDone)
       << messages.text;
 
   Picture first;
   Picture second;
-  ASSERT_TRUE(ReadPicture(folder + "/p-1.png", first));
-  ASSERT_TRUE(ReadPicture(folder + "/p-2.png", second));
+  ASSERT_TRUE(ReadPicture(files.files["p-1.png"], first));
+  ASSERT_TRUE(ReadPicture(files.files["p-2.png"], second));
   EXPECT_EQ(first.width, 400);
   EXPECT_EQ(first.height, 400);
   EXPECT_GT(first.colors[kRed], 100);
   EXPECT_EQ(first.colors[kMagenta], 0);
   EXPECT_GT(second.colors[kMagenta], 100);
   EXPECT_EQ(second.colors[kRed], 0);  // the first file's line is gone
-  EXPECT_FALSE(std::filesystem::exists(folder + "/p.png"));
+  EXPECT_EQ(files.files.count("p.png"), 0u);
 }
 
 TEST_F(BatchPreviewTest, ScaleAndSingleName) {
   files.files["A.V5"] = "L 1000 1000 20000 20000 0 3\r\n";
-  ASSERT_EQ(Run({"--batch", "A", "--preview", folder + "/one.png", "--preview-scale=3"}),
-            kBatchDone);
+  ASSERT_EQ(Run({"--batch", "A", "--preview", "one.png", "--preview-scale=3"}), kBatchDone);
   Picture picture;
-  ASSERT_TRUE(ReadPicture(folder + "/one.png", picture));
+  ASSERT_TRUE(ReadPicture(files.files["one.png"], picture));
   EXPECT_EQ(picture.width, 1200);
   EXPECT_EQ(picture.height, 1200);
 }
 
-TEST_F(BatchPreviewTest, APictureNeverReplacesAPlotOrGraFile) {
+// By any spelling, a picture never replaces a file of the run, nor an
+// existing file without --force; a refused run writes nothing.
+TEST_F(BatchPreviewTest, APictureNeverReplacesAFileOfTheRun) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"A", "--preview=A.V5"}, "the preview picture 'A.V5' would replace the plot file 'A.V5'"},
+      {{"A", "--preview=./A.V5"}, "the preview picture './A.V5' would replace the plot file"},
+      {{"A", "--preview=A.GRA"}, "the GRA file 'A.GRA' of 'A.V5' and the preview picture "
+                                 "'A.GRA' would be one file"},
+      {{"A", "-o", "a\\p.png", "--preview=a/p.png"}, "would be one file"},
+      {{"A", "--preview=OLD.png"}, "preview picture 'OLD.png' exists; give --force"},
+      {{"A", "--preview=LOCKED.png"}, "preview picture 'LOCKED.png' cannot be written"},
+      {{"A", "--preview=MORVA.INI"}, "would replace the settings file '\\MORVA.INI'"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fresh;
+    fresh.files["A.V5"] = "";
+    fresh.files["OLD.png"] = "old";
+    fresh.files["\\MORVA.INI"] = "";
+    fresh.aliases["./A.V5"] = "A.V5";
+    fresh.aliases["a/p.png"] = "a\\p.png";
+    fresh.aliases["MORVA.INI"] = "\\MORVA.INI";
+    fresh.failing_writes["LOCKED.png"] = kWriteProtected;
+    files = fresh;
+    messages.text.clear();
+    std::vector<std::string> arguments = {"--batch"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(Run(arguments), kBatchRefused) << c.message;
+    EXPECT_NE(messages.text.find(c.message), std::string::npos) << messages.text;
+    EXPECT_EQ(files.files, fresh.files) << c.message;
+  }
+}
+
+TEST_F(BatchPreviewTest, ForceReplacesAnOldPicture) {
   files.files["A.V5"] = "";
-  EXPECT_EQ(Run({"--batch", "A", "--preview=A.V5"}), kBatchRefused);
-  EXPECT_EQ(Run({"--batch", "A", "--preview=A.GRA"}), kBatchRefused);
-  EXPECT_NE(messages.text.find("would replace a GRA file"), std::string::npos) << messages.text;
-  EXPECT_EQ(files.files.count("A.GRA"), 0u);
+  files.files["OLD.png"] = "old";
+  EXPECT_EQ(Run({"--batch", "--force", "A", "--preview=OLD.png"}), kBatchDone) << messages.text;
+  EXPECT_EQ(files.files["OLD.png"].substr(0, 4), "\x89PNG");
 }
 
 }  // namespace

@@ -89,19 +89,31 @@ TEST_F(RunProgramTest, MarginRerunWritesTheSameFileAgainWithoutAsking) {
   EXPECT_EQ(runner.commands.size(), 2u);
 }
 
-TEST_F(RunProgramTest, PreviewPictureIsWrittenWhenAsked) {
-  const std::string path = ::testing::TempDir() + "run_program_preview.png";
-  std::remove(path.c_str());
+// The picture goes through the file system; the first run makes it new,
+// and a margin re-run replaces the picture of its own earlier run.
+TEST_F(RunProgramTest, PreviewPictureIsWrittenWhenAskedAndRewrittenByTheMarginRerun) {
   for (int i = 0; i < 8; ++i) console.inner.TypeLine("");
+  console.inner.PressKey("y");  // the margins again
+  console.inner.TypeLine("");
+  console.inner.TypeLine("");
   console.inner.PressKey("n");
   console.inner.PressKey(" ");
   console.inner.PressKey(" ");
-  EXPECT_EQ(Run("SAMPLE.V5", path), 0);
-  std::ifstream png(path, std::ios::binary);
-  std::string signature(8, '\0');
-  png.read(signature.data(), 8);
-  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
-  std::remove(path.c_str());
+  EXPECT_EQ(Run("SAMPLE.V5", "P.png"), 0);
+  EXPECT_EQ(files.files["P.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(files.open_files, 0);
+}
+
+TEST_F(RunProgramTest, AnExistingPreviewPictureIsNeverReplaced) {
+  files.files["P.png"] = "keep me";
+  for (int i = 0; i < 8; ++i) console.inner.TypeLine("");
+  try {
+    Run("SAMPLE.V5", "P.png");
+    ADD_FAILURE() << "an existing picture was replaced";
+  } catch (const MorvaError& error) {
+    EXPECT_EQ(error.number(), kPathAccessError);
+  }
+  EXPECT_EQ(files.files["P.png"], "keep me");
 }
 
 TEST_F(RunProgramTest, AnUntrappedErrorLeavesNoFileOpen) {

@@ -161,7 +161,12 @@ TEST(ChunkedConversion, ReadErrorKeepsTheWholeLinesBefore) {
       };
       return std::make_unique<Reader>();
     }
-    std::unique_ptr<ByteWriter> OpenForWriting(std::string_view name) override { return memory.OpenForWriting(name); }
+    std::unique_ptr<ByteWriter> OpenForWriting(std::string_view name, WriteMode mode) override {
+      return memory.OpenForWriting(name, mode);
+    }
+    FileIdentity Identify(std::string_view name) override { return memory.Identify(name); }
+    std::string FoundName(std::string_view name) override { return memory.FoundName(name); }
+    void Remove(std::string_view name) override { memory.Remove(name); }
     MemoryFileSystem memory;
   };
   for (const ChunkOptions options : {ChunkOptions{5, 2}, ChunkOptions{1000, 1}}) {

@@ -11,7 +11,7 @@ namespace {
 
 TEST(GraWriter, WritesWholeLinesWithCrLf) {
   MemoryFileSystem files;
-  GraWriter gra(files.OpenForWriting("G"));
+  GraWriter gra(files.OpenForWriting("G", WriteMode::kReplace));
   gra.WriteLine("E,0,");
   gra.WriteLine("");
   gra.Close();
@@ -21,7 +21,7 @@ TEST(GraWriter, WritesWholeLinesWithCrLf) {
 
 TEST(GraWriter, ManyLinesArriveInOrder) {
   MemoryFileSystem files;
-  GraWriter gra(files.OpenForWriting("G"));
+  GraWriter gra(files.OpenForWriting("G", WriteMode::kReplace));
   std::string expected;
   for (int i = 0; i < 50000; ++i) {
     const std::string line = "L,4," + std::to_string(i) + ",";
@@ -35,7 +35,7 @@ TEST(GraWriter, ManyLinesArriveInOrder) {
 // Lines and joined blocks longer than the buffer, between short ones.
 TEST(GraWriter, LongLinesAndBlocksComeWholeAndInOrder) {
   MemoryFileSystem files;
-  GraWriter gra(files.OpenForWriting("G"));
+  GraWriter gra(files.OpenForWriting("G", WriteMode::kReplace));
   const std::string long_text(200000, 'x');
   const std::string block = "L,4,1,2,3,4,\r\n" + long_text + "\r\n";
   gra.WriteLine("A");
@@ -52,7 +52,7 @@ TEST(GraWriter, LongLinesAndBlocksComeWholeAndInOrder) {
 TEST(GraWriter, AFullDiskIsRaisedAndTheFileKeepsWhatFitted) {
   MemoryFileSystem files;
   files.disk_space = 10;
-  GraWriter gra(files.OpenForWriting("G"));
+  GraWriter gra(files.OpenForWriting("G", WriteMode::kReplace));
   gra.WriteLine("L,4,1,2,3,4,");
   try {
     gra.Close();

@@ -70,6 +70,27 @@ TEST_F(FileChecksTest, EveryOpenFailureShowsTheMissingMessageUntilAnyKey) {
   }
 }
 
+// A pipe or device, or the preview picture of the run, is no plot file:
+// refused like a missing one.
+TEST_F(FileChecksTest, OnlyARegularFileThatIsNoOutputIsAPlotFile) {
+  const char* names[] = {"PIPE.V5", "ZERO.V5", "P.png", "p.PNG"};
+  for (const char* name : names) {
+    SnapshotConsole fresh;
+    MemoryFileSystem fs;
+    fs.files["PIPE.V5"] = "L 0 0 1 1 0 1\r\n";
+    fs.files["DEVICE"] = "";
+    fs.files["P.png"] = "L 0 0 1 1 0 1\r\n";
+    fs.special_files = {"PIPE.V5", "DEVICE"};
+    fs.aliases = {{"ZERO.V5", "DEVICE"}, {"p.PNG", "P.png"}};
+    state.InputFile = name;
+    state.PreviewFile = "P.png";
+    fresh.inner.PressKey("\r");
+    EXPECT_EQ(CheckInputFile(state, fresh, fs), InputFileCheck::kMissing) << name;
+    EXPECT_EQ(fresh.key_waits.size(), 1u) << name;
+    EXPECT_EQ(fs.open_files, 0);
+  }
+}
+
 TEST_F(FileChecksTest, AbsentOutputFileGoesOnWithoutAQuestion) {
   state.OutputFile = "NEW.GRA";
   files.failing_opens["LOCKED.GRA"] = kPathAccessError;
@@ -79,6 +100,7 @@ TEST_F(FileChecksTest, AbsentOutputFileGoesOnWithoutAQuestion) {
   EXPECT_TRUE(console.key_waits.empty());
   EXPECT_TRUE(IsClearCell(console.Screen().Cell(22, 2)));
   EXPECT_EQ(files.files.count("NEW.GRA"), 0u);  // not created here
+  EXPECT_FALSE(state.ReplaceOutputFile);  // so a file made meanwhile is kept
 }
 
 TEST_F(FileChecksTest, ExistingOutputFileAsksUntilYOrN) {

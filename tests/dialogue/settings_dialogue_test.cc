@@ -155,6 +155,37 @@ TEST_F(SettingsDialogueTest, OutputNameOfThePlotFileIsAskedAgainWithoutAMessage)
   EXPECT_EQ(state.OutputFile, "NEW.GRA");
 }
 
+// Another spelling of the plot file, a link to it, the preview picture or
+// the settings file: asked again like the plot file's own name, without
+// the overwrite question that a Y would answer.
+TEST_F(SettingsDialogueTest, OutputNameOfAFileOfTheRunIsAskedAgainWithoutAMessage) {
+  const char* names[] = {"plot.V5", ".\\PLOT.V5", "LINK.V5", "P.png", "MORVA.INI"};
+  for (const char* name : names) {
+    ProgramState fresh;
+    LoadPromptTextsAndDefaults(fresh);
+    fresh.PreviewFile = "P.png";
+    fresh.SettingsFile = "\\MORVA.INI";
+    SnapshotConsole screen;
+    DrawStartScreen(fresh, screen);
+    MemoryFileSystem fs;
+    fs.files["PLOT.V5"] = "L 0 0 100 100\r\n";
+    fs.files["\\MORVA.INI"] = "";
+    fs.aliases = {{"plot.V5", "PLOT.V5"}, {".\\PLOT.V5", "PLOT.V5"}, {"LINK.V5", "PLOT.V5"},
+                  {"MORVA.INI", "\\MORVA.INI"}};
+    for (const char* line : {"PLOT.V5", name, "NEW.GRA", "", "", "", "", "", "", ""}) {
+      screen.inner.TypeLine(line);
+    }
+    AskSettings(fresh, screen, fs);
+    std::vector<int> asked;
+    for (const TextScreen& shown : screen.line_waits) asked.push_back(AskedPrompt(shown));
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 2, 3, 4, 6, 7, 8, 9, 10})) << name;
+    EXPECT_TRUE(screen.key_waits.empty()) << name;
+    EXPECT_EQ(fresh.OutputFile, "NEW.GRA");
+    EXPECT_FALSE(fresh.ReplaceOutputFile);
+    EXPECT_EQ(fs.files["PLOT.V5"], "L 0 0 100 100\r\n");
+  }
+}
+
 TEST_F(SettingsDialogueTest, OverwriteQuestionNLeadsBackToPromptTwo) {
   files.files["PLOT.GRA"] = "old\r\n";
   Type({"PLOT", ""});
@@ -166,6 +197,7 @@ TEST_F(SettingsDialogueTest, OverwriteQuestionNLeadsBackToPromptTwo) {
   EXPECT_EQ(AskedPrompts(), (std::vector<int>{1, 2, 2, 3, 4, 6, 7, 8, 9, 10}));
   EXPECT_EQ(console.key_waits.size(), 2u);
   EXPECT_EQ(state.OutputFile, "PLOT.GRA");
+  EXPECT_TRUE(state.ReplaceOutputFile);  // the user agreed
   EXPECT_EQ(files.files["PLOT.GRA"], "old\r\n");
 }
 

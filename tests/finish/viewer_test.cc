@@ -45,17 +45,23 @@ TEST(ShowHitAnyKeyBox, DrawsTheBoxAndWaitsForAnyKey) {
 TEST(RunViewer, CommandLinesQuoteTheNameAsOneWord) {
   struct Case {
     const char* output_file;
+    const char* written_file;  // as the conversion found it
     const char* first;
     const char* second;
   };
   const Case cases[] = {
-      {"SAMPLE.GRA", "GRA2 'SAMPLE.GRA' -f -C", "GRA2 'SAMPLE.GRA' -C"},
-      {"a b;rm -f x.GRA", "GRA2 'a b;rm -f x.GRA' -f -C", "GRA2 'a b;rm -f x.GRA' -C"},
-      {"it's.GRA", "GRA2 'it'\\''s.GRA' -f -C", "GRA2 'it'\\''s.GRA' -C"},
+      {"SAMPLE.GRA", "", "GRA2 'SAMPLE.GRA' -f -C", "GRA2 'SAMPLE.GRA' -C"},
+      {"a b;rm -f x.GRA", "", "GRA2 'a b;rm -f x.GRA' -f -C", "GRA2 'a b;rm -f x.GRA' -C"},
+      {"it's.GRA", "", "GRA2 'it'\\''s.GRA' -f -C", "GRA2 'it'\\''s.GRA' -C"},
+      // GRA2 gets the file that was written, not the name as typed.
+      {"sub\\x.GRA", "sub/x.GRA", "GRA2 'sub/x.GRA' -f -C", "GRA2 'sub/x.GRA' -C"},
+      {"CHART.GRA", "chart.GRA", "GRA2 'chart.GRA' -f -C", "GRA2 'chart.GRA' -C"},
+      {"-x.GRA", "-x.GRA", "GRA2 './-x.GRA' -f -C", "GRA2 './-x.GRA' -C"},
   };
   for (const Case& c : cases) {
     ProgramState state;
     state.OutputFile = c.output_file;
+    state.WrittenFile = c.written_file;
     SnapshotConsole console;
     RecordingRunner runner(console);
     console.inner.PressKey("x");

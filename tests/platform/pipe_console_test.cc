@@ -50,6 +50,26 @@ TEST(PipeConsole, RefusedCharactersAreLeftOutVisibly) {
   EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
 }
 
+// Answer lines are recorded as typed, so a name opens the file it names;
+// a line that lost characters names no file at all.
+TEST(PipeConsole, AnswersAreRecordedAsTyped) {
+  std::istringstream in("wave\xE3\x80\x9C" ".V5\na\xF0\x9F\x98\x80" "b.V5\n");
+  std::ostringstream out;
+  NameSpellings spellings;
+  PipeConsole console(in, out);
+  console.SetSpellings(&spellings);
+  const std::string wave = console.ReadLine();
+  EXPECT_EQ(spellings.HostPath(wave), "wave\xE3\x80\x9C" ".V5");  // not U+FF5E
+  const std::string lost = console.ReadLine();
+  EXPECT_EQ(lost, "ab.V5");
+  try {
+    spellings.HostPath(lost);
+    ADD_FAILURE() << "a name with a character left out names a file";
+  } catch (const MorvaError& error) {
+    EXPECT_EQ(error.number(), kBadFileName);
+  }
+}
+
 TEST(PipeConsole, EndOfInputIsError62) {
   struct Case {
     const char* routine;

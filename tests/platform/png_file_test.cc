@@ -14,11 +14,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/graphics_plane.h"
 #include "platform/palette.h"
+#include "platform/posix_file_system.h"
 #include "text/error.h"
 
 namespace morva {
@@ -72,6 +74,7 @@ class PngFileTest : public ::testing::Test {
 
   std::string folder;
   GraphicsPlane plane;
+  PosixFileSystem files;
 };
 
 TEST_F(PngFileTest, ViewportScaledWithCrispDots) {
@@ -81,7 +84,7 @@ TEST_F(PngFileTest, ViewportScaledWithCrispDots) {
   const Case cases[] = {{1}, {3}, {4}};
   for (const Case& c : cases) {
     const std::string path = folder + "/preview.png";
-    WritePreviewPng(plane, c.scale, path);
+    WritePreviewPng(plane, c.scale, files, path, WriteMode::kReplace);
     PngImage png;
     ASSERT_TRUE(ReadPng(path, png));
     ASSERT_EQ(png.width, 400 * c.scale);
@@ -98,11 +101,18 @@ TEST_F(PngFileTest, ViewportScaledWithCrispDots) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"preview.png"});
 }
 
-TEST_F(PngFileTest, ReplacesAnOldFileAndTakesShiftJisNames) {
+TEST_F(PngFileTest, ReplacesAnOldFileOnlyWhenToldAndTakesShiftJisNames) {
   const std::string sjis_name = "\x83\x76\x83\x8C\x83\x72\x83\x85\x81\x5B.png";  // プレビュー
   const std::string utf8_path = folder + "/プレビュー.png";
   std::ofstream(utf8_path) << "old contents";
-  WritePreviewPng(plane, 1, folder + "/" + sjis_name);
+  try {
+    WritePreviewPng(plane, 1, files, folder + "/" + sjis_name, WriteMode::kCreateNew);
+    ADD_FAILURE() << "a new picture replaced a file";
+  } catch (const MorvaError& error) {
+    EXPECT_EQ(error.number(), kPathAccessError);
+  }
+  EXPECT_EQ((std::stringstream() << std::ifstream(utf8_path).rdbuf()).str(), "old contents");
+  WritePreviewPng(plane, 1, files, folder + "/" + sjis_name, WriteMode::kReplace);
   PngImage png;
   ASSERT_TRUE(ReadPng(utf8_path, png));
   EXPECT_EQ(png.width, 400);
@@ -117,18 +127,17 @@ TEST_F(PngFileTest, FailuresRaiseAndLeaveNoFile) {
   };
   fs::create_directory(folder + "/taken");
   const Case cases[] = {
-      {folder + "/missing/preview.png", 1, kFileNotFound},
+      {folder + "/missing/preview.png", 1, kPathNotFound},
       {folder + "/taken", 1, kPathAccessError},  // a folder of that name
       {folder + "/preview.png", 0, kIllegalArgument},
       {folder + "/preview.png", 5, kIllegalArgument},
   };
   for (const Case& c : cases) {
     try {
-      WritePreviewPng(plane, c.scale, c.path);
+      WritePreviewPng(plane, c.scale, files, c.path, WriteMode::kCreateNew);
       ADD_FAILURE() << "no error for " << c.path;
     } catch (const MorvaError& error) {
       EXPECT_EQ(error.number(), c.error) << c.path;
-      EXPECT_EQ(error.routine(), "WritePreviewPng");
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"taken"}) << c.path;
   }
@@ -151,7 +160,7 @@ TEST_F(PngFileTest, FailedWriteLeavesNoPartialFile) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     int status = 1;
     try {
-      WritePreviewPng(plane, 4, path);
+      WritePreviewPng(plane, 4, files, path, WriteMode::kCreateNew);
     } catch (const MorvaError& error) {
       status = error.number() == kDiskFull ? 0 : 2;
     }

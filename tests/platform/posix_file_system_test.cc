@@ -63,7 +63,7 @@ class PosixFileSystemTest : public ::testing::Test {
     return content;
   }
   void WriteAll(std::string_view name, const std::string& content) {
-    std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(name);
+    std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(name, WriteMode::kReplace);
     writer->Write(content.data(), content.size());
     writer->Close();
   }
@@ -131,7 +131,7 @@ TEST_F(PosixFileSystemTest, JapaneseNamesAreUtf8OnDisk) {
 TEST_F(PosixFileSystemTest, ReadsAndWritesLargeFilesThroughTheBuffers) {
   std::string content;
   for (int i = 0; i < 300000; ++i) content += static_cast<char>('a' + i % 23);
-  std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("big"));
+  std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("big"), WriteMode::kReplace);
   // Small pieces and pieces larger than the buffer, in order.
   size_t pos = 0;
   for (size_t piece : {1u, 100u, 70000u, 5u, 100000u}) {
@@ -146,7 +146,7 @@ TEST_F(PosixFileSystemTest, ReadsAndWritesLargeFilesThroughTheBuffers) {
 
 TEST_F(PosixFileSystemTest, AWriterDestroyedWithoutCloseKeepsWhatWasWritten) {
   {
-    std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("partial"));
+    std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("partial"), WriteMode::kReplace);
     writer->Write("line\r\n", 6);
   }
   EXPECT_EQ(Slurp(Disk("partial")), "line\r\n");
@@ -164,9 +164,10 @@ TEST_F(PosixFileSystemTest, FailuresRaiseTheirErrorNumbers) {
       {"missing file", [&] { fs_.OpenForReading(Name("nothing.v5")); }, kFileNotFound},
       {"missing folder", [&] { fs_.OpenForReading(Name("nowhere\\a.v5")); }, kPathNotFound},
       {"file as folder", [&] { fs_.OpenForReading(Name("file.txt\\a")); }, kPathNotFound},
-      {"create in missing folder", [&] { fs_.OpenForWriting(Name("nowhere\\a.gra")); }, kPathNotFound},
+      {"create in missing folder",
+       [&] { fs_.OpenForWriting(Name("nowhere\\a.gra"), WriteMode::kReplace); }, kPathNotFound},
       {"folder read", [&] { fs_.OpenForReading(Name("folder")); }, kPathAccessError},
-      {"folder written", [&] { fs_.OpenForWriting(Name("folder")); }, kPathAccessError},
+      {"folder written", [&] { fs_.OpenForWriting(Name("folder"), WriteMode::kReplace); }, kPathAccessError},
       {"name too long", [&] { fs_.OpenForReading(Name(long_component)); }, kBadFileName},
       {"NUL in name", [&] { fs_.OpenForReading(std::string("a\0b", 3)); }, kBadFileName},
       {"byte without a character", [&] { fs_.OpenForReading(Name("a") + "\x85\x40"); }, kBadFileName},
@@ -181,8 +182,10 @@ TEST_F(PosixFileSystemTest, MissingPermissionIsError75) {
   chmod(Disk("secret").c_str(), 0);
   chmod(Disk("locked").c_str(), 0500);
   EXPECT_EQ(ErrorOf([&] { fs_.OpenForReading(Name("secret")); }), kPathAccessError);
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("secret")); }), kPathAccessError);
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("locked\\new.gra")); }), kPathAccessError);
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("secret"), WriteMode::kReplace); }),
+            kPathAccessError);
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("locked\\new.gra"), WriteMode::kReplace); }),
+            kPathAccessError);
 }
 
 // A named pipe without a peer must not hang the program: opening it for
@@ -191,17 +194,18 @@ TEST_F(PosixFileSystemTest, MissingPermissionIsError75) {
 TEST_F(PosixFileSystemTest, ANamedPipeWithoutPeerNeverHangsAnOpen) {
   ASSERT_EQ(mkfifo(Disk("pipe.gra").c_str(), 0600), 0);
   EXPECT_EQ(ReadAll(Name("pipe.gra")), "");
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("pipe.gra")); }), kDeviceUnavailable);
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("pipe.gra"), WriteMode::kReplace); }),
+            kDeviceUnavailable);
 }
 
 TEST_F(PosixFileSystemTest, AFullDiskIsError61AtWriteOrClose) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   // A small write sits in the buffer until Close.
-  std::unique_ptr<ByteWriter> small = fs_.OpenForWriting("/dev/full");
+  std::unique_ptr<ByteWriter> small = fs_.OpenForWriting("/dev/full", WriteMode::kReplace);
   small->Write("abc", 3);
   EXPECT_EQ(ErrorOf([&] { small->Close(); }), kDiskFull);
 
-  std::unique_ptr<ByteWriter> large = fs_.OpenForWriting("/dev/full");
+  std::unique_ptr<ByteWriter> large = fs_.OpenForWriting("/dev/full", WriteMode::kReplace);
   const std::string block(200000, 'x');
   EXPECT_EQ(ErrorOf([&] { large->Write(block.data(), block.size()); }), kDiskFull);
   // The failure is reported again at Close, not taken for success.
@@ -216,6 +220,127 @@ TEST_F(PosixFileSystemTest, ErrorsNameThePath) {
     EXPECT_NE(error.detail().find(Disk("nothing.v5")), std::string::npos) << error.detail();
     EXPECT_EQ(error.routine(), "Open");
   }
+}
+
+}  // namespace
+}  // namespace morva
+
+namespace morva {
+namespace {
+
+// Every spelling of one file is that file: another letter case, "./", a
+// symbolic or hard link, a path from the root; a missing file by its
+// folder and name, as the letter-case fallback would make it.
+TEST_F(PosixFileSystemTest, IdentifyTellsEverySpellingOfOneFile) {
+  Put("chart.V5", "plot");
+  Put("other.V5", "other");
+  ASSERT_EQ(symlink(Disk("chart.V5").c_str(), Disk("link.V5").c_str()), 0);
+  ASSERT_EQ(link(Disk("chart.V5").c_str(), Disk("hard.V5").c_str()), 0);
+  std::filesystem::create_directory(Disk("sub"));
+  const FileIdentity chart = fs_.Identify(Name("chart.V5"));
+  EXPECT_EQ(chart.kind, FileKind::kRegular);
+  struct Case {
+    std::string name;
+    bool same;
+  };
+  const Case cases[] = {
+      {Name("CHART.V5"), true},
+      {Name(".\\chart.V5"), true},
+      {Name("sub\\..\\chart.V5"), true},
+      {Name("link.V5"), true},
+      {Name("hard.V5"), true},
+      {Name("other.V5"), false},
+      {Name("chart.GRA"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameFile(chart, fs_.Identify(c.name)), c.same) << c.name;
+
+  const FileIdentity fresh = fs_.Identify(Name("new.GRA"));
+  EXPECT_EQ(fresh.kind, FileKind::kMissing);
+  EXPECT_EQ(fresh.write_error, 0);
+  EXPECT_TRUE(SameFile(fresh, fs_.Identify(Name("sub\\..\\NEW.gra"))));
+  EXPECT_FALSE(SameFile(fresh, fs_.Identify(Name("sub\\new.GRA"))));
+}
+
+TEST_F(PosixFileSystemTest, IdentifyTellsKindsAndWhetherAFileCanBeWritten) {
+  Put("file", "x");
+  ASSERT_EQ(mkfifo(Disk("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(Disk("folder"));
+  ASSERT_EQ(symlink("/dev/zero", Disk("zero.V5").c_str()), 0);
+  struct Case {
+    std::string name;
+    FileKind kind;
+    int write_error;
+  };
+  const Case cases[] = {
+      {Name("file"), FileKind::kRegular, 0},
+      {Name("pipe"), FileKind::kOther, 0},
+      {Name("zero.V5"), FileKind::kOther, 0},
+      {Name("folder"), FileKind::kFolder, kPathAccessError},
+      {Name("folder\\new"), FileKind::kMissing, 0},
+      {Name("nowhere\\new"), FileKind::kMissing, kPathNotFound},
+      {Name("file\\new"), FileKind::kMissing, kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    const FileIdentity identity = fs_.Identify(c.name);
+    EXPECT_EQ(identity.kind, c.kind) << c.name;
+    EXPECT_EQ(identity.write_error, c.write_error) << c.name;
+  }
+  if (geteuid() != 0) {
+    std::filesystem::create_directory(Disk("locked"));
+    chmod(Disk("locked").c_str(), 0555);
+    EXPECT_EQ(fs_.Identify(Name("locked\\new")).write_error, kPathAccessError);
+  }
+}
+
+// A file made between the checks and the conversion is never replaced.
+TEST_F(PosixFileSystemTest, CreatingNewNeverReplacesAFile) {
+  Put("made meanwhile.GRA", "keep");
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("MADE MEANWHILE.GRA"), WriteMode::kCreateNew); }),
+            kPathAccessError);
+  EXPECT_EQ(Slurp(Disk("made meanwhile.GRA")), "keep");
+  ASSERT_EQ(symlink(Disk("target").c_str(), Disk("dangling").c_str()), 0);
+  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("dangling"), WriteMode::kCreateNew); }),
+            kPathAccessError);
+  EXPECT_FALSE(std::filesystem::exists(Disk("target")));
+  std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("new.GRA"), WriteMode::kCreateNew);
+  writer->Close();
+  EXPECT_TRUE(std::filesystem::exists(Disk("new.GRA")));
+}
+
+// The found name is the path that was opened, in Shift-JIS; typed names
+// are opened as typed.
+TEST(PosixFileSystemSpellings, NamesOpenTheFilesTheyName) {
+  char pattern[] = "/tmp/morva_fs_spell_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string root = pattern;
+  const std::string wave = root + "/wave\xE3\x80\x9C.V5";    // U+301C
+  const std::string tilde = root + "/wave\xEF\xBD\x9E.V5";   // U+FF5E
+  const std::string yen = root + "/sub\xC2\xA5y.V5";         // U+00A5
+  std::filesystem::create_directory(root + "/sub");
+  std::ofstream(wave) << "wave dash";
+  std::ofstream(tilde) << "tilde";
+  std::ofstream(yen) << "yen";
+  std::ofstream(root + "/sub/y.V5") << "in sub";
+  std::ofstream(root + "/chart.GRA") << "";
+  struct Case {
+    std::string typed;
+    std::string content;
+  };
+  const Case cases[] = {{wave, "wave dash"}, {tilde, "tilde"}, {yen, "yen"}};
+  for (const Case& c : cases) {
+    NameSpellings spellings;
+    PosixFileSystem fs(&spellings);
+    const std::string name = *spellings.Convert(c.typed);
+    std::unique_ptr<ByteReader> reader = fs.OpenForReading(name);
+    std::string content(64, '\0');
+    content.resize(reader->Read(content.data(), content.size()));
+    EXPECT_EQ(content, c.content) << c.typed;
+  }
+  NameSpellings spellings;
+  PosixFileSystem fs(&spellings);
+  EXPECT_EQ(fs.FoundName(Sjis(root) + "\\CHART.GRA"), Sjis(root) + "/chart.GRA");
+  EXPECT_EQ(fs.FoundName(Sjis(root) + "\\sub\\x.GRA"), Sjis(root) + "/sub/x.GRA");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -200,6 +200,20 @@ TEST(TerminalConsole, ReadsLinesAndKeysFromTheTerminal) {
   EXPECT_EQ(console.PollKey(), "");
 }
 
+// A line is recorded as typed, edits included, so a WAVE DASH or a yen
+// sign in a file name opens that file.
+TEST(TerminalConsole, LinesAreRecordedAsTyped) {
+  Pty pty(80, 25);
+  NameSpellings spellings;
+  TerminalConsole console(pty.slave(), pty.slave());
+  console.SetSpellings(&spellings);
+  console.MoveCursor(4, 57);
+  pty.Type("w\xe3\x80\x9c" "x\x7f" "\xc2\xa5" "a\r");  // w, WAVE DASH, x, backspace, yen, a
+  const std::string line = console.ReadLine();
+  EXPECT_EQ(line, "w\x81\x60\\a");
+  EXPECT_EQ(spellings.HostPath(line), "w\xe3\x80\x9c" "\xc2\xa5" "a");
+}
+
 TEST(TerminalConsole, UpdateRedrawsAtMostTenTimesASecond) {
   Pty pty(80, 25);
   TerminalConsole console(pty.slave(), pty.slave());
