@@ -22,6 +22,7 @@
 #include "platform/posix_environment.h"
 #include "platform/posix_file_system.h"
 #include "platform/stream_console.h"
+#include "platform/visible_text.h"
 #include "text/error.h"
 #include "text/untrapped_error.h"
 
@@ -47,7 +48,7 @@ int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& 
     std::optional<std::string> name = spellings.Convert(options.operands.front());
     if (!name) {
       std::fprintf(stderr, "morva: the plot file name '%s' has no Shift-JIS form\n",
-                   options.operands.front().c_str());
+                   morva::VisibleUtf8(options.operands.front()).c_str());
       return 2;
     }
     program_options.plot_file = *name;
@@ -56,7 +57,7 @@ int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& 
     std::optional<std::string> path = spellings.Convert(options.preview_path);
     if (!path) {
       std::fprintf(stderr, "morva: the preview name '%s' has no Shift-JIS form\n",
-                   options.preview_path.c_str());
+                   morva::VisibleUtf8(options.preview_path).c_str());
       return 2;
     }
     // The dialogue asks before it replaces a GRA file, but has no question
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const morva::CommandLineResult parsed = morva::ParseCommandLine(arguments);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "morva: %s\nTry 'morva --help'.\n", parsed.error.c_str());
+    std::fprintf(stderr, "morva: %s\nTry 'morva --help'.\n", morva::VisibleUtf8(parsed.error).c_str());
     return 2;
   }
   const morva::CommandLineOptions& options = parsed.options;
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     morva::ReportUntrappedError(messages, morva::MorvaError(morva::kOutOfMemory, "main"));
     return 1;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "morva: %s\n", error.what());
+    std::fprintf(stderr, "morva: %s\n", morva::VisibleUtf8(error.what()).c_str());
     return 1;
   }
 }

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,28 +31,34 @@ constexpr char kEndMark = 0x1A;
 // attribute line whatever; the join drops it when it repeats the last one.
 constexpr char kUnknownAttributeLine = 1;
 
+// The bytes of `data`, then those of `rest` when there is one (a reader
+// that stays with its owner).
 class PieceReader final : public ByteReader {
  public:
-  explicit PieceReader(std::string_view data) : data_(data) {}
+  explicit PieceReader(std::string_view data, ByteReader* rest = nullptr) : data_(data), rest_(rest) {}
   size_t Read(char* buffer, size_t size) override {
+    if (data_.empty()) return rest_ != nullptr ? rest_->Read(buffer, size) : 0;
     const size_t n = std::min(size, data_.size());
     std::memcpy(buffer, data_.data(), n);
     data_.remove_prefix(n);
     return n;
   }
+  // True once every byte of `data` has been handed on.
+  bool DataServed() const { return data_.empty(); }
 
  private:
   std::string_view data_;
+  ByteReader* rest_;
 };
 
-// Hands on the bytes of a reader that stays with its owner.
-class BorrowedReader final : public ByteReader {
+// A reader whose next read fails as an earlier one did.
+class FailedReader final : public ByteReader {
  public:
-  explicit BorrowedReader(ByteReader& reader) : reader_(reader) {}
-  size_t Read(char* buffer, size_t size) override { return reader_.Read(buffer, size); }
+  explicit FailedReader(std::exception_ptr failure) : failure_(std::move(failure)) {}
+  size_t Read(char*, size_t) override { std::rethrow_exception(failure_); }
 
  private:
-  ByteReader& reader_;
+  std::exception_ptr failure_;
 };
 
 class StringWriter final : public ByteWriter {
@@ -89,6 +96,39 @@ size_t LastSafeCut(std::string_view data, size_t from) {
     if (data[p] == kCr && (p == 0 || data[p - 1] != kLf)) return p + 1 + (data[p + 1] == kLf ? 1 : 0);
   }
   return 0;
+}
+
+// Cuts `data` at its first end-of-file byte from `from` on; true when
+// there is one.
+bool CutAtEndMark(std::string& data, size_t from) {
+  const size_t mark = data.find(kEndMark, from);
+  if (mark == std::string::npos) return false;
+  data.resize(mark);
+  return true;
+}
+
+// Translates the lines of `pending`, and of `rest` after it, one after the
+// other, until they have used up `pending`. `pending` is left holding the
+// bytes read but not translated, from a line start on. Returns true when
+// the plot file has ended (`pending` is then empty). Only a line in hand is
+// held, and of a line only what the split can use.
+bool TranslateInOrder(std::string& pending, ByteReader& rest, ProgramState& state, GraWriter& gra,
+                      int64_t& lines_read) {
+  auto source = std::make_unique<PieceReader>(pending, &rest);
+  const PieceReader& served = *source;
+  PlotLineReader lines(std::move(source));
+  NoDrawing nothing;
+  RecordContext context{state, gra, nothing};
+  do {
+    if (lines.AtEnd()) break;
+    TranslateNextLine(lines, context, lines_read);
+  } while (!served.DataServed());
+  if (lines.AtEnd()) {
+    pending.clear();
+    return true;
+  }
+  pending.assign(lines.Unread());
+  return false;
 }
 
 // Translates a piece as if no line came before it, into piece.output.
@@ -237,7 +277,7 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
     // No thread to be had: one line after the other, here.
     NoDrawing nothing;
     RecordContext context{state, gra, nothing};
-    PlotLineReader lines(std::make_unique<BorrowedReader>(plot));
+    PlotLineReader lines(std::make_unique<PieceReader>("", &plot));
     TranslatePlotLines(lines, context, lines_read);
     return;
   }
@@ -248,6 +288,9 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
     JoinPiece(piece, state, gra, lines_read);
     in_flight.pop_front();
   };
+  const auto join_all = [&] {
+    while (!in_flight.empty()) join_oldest();
+  };
   const auto dispatch = [&](std::string data) {
     in_flight.push_back(std::make_unique<Piece>());
     in_flight.back()->data = std::move(data);
@@ -255,7 +298,7 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
     while (in_flight.size() > most_in_flight) join_oldest();
   };
 
-  std::string pending;      // bytes after the last cut
+  std::string pending;      // bytes after the last cut, from a line start on
   size_t looked_at = 0;     // CRs of pending before this hold no safe cut
   std::vector<char> block(std::min<size_t>(chunk_bytes, 1 << 20));
   for (bool ended = false; !ended;) {
@@ -263,36 +306,39 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
     try {
       count = plot.Read(block.data(), block.size());
     } catch (const MorvaError&) {
-      // The lines read whole before the failure are translated first.
-      const size_t cut = LastSafeCut(pending, looked_at);
-      if (cut > 0) dispatch(pending.substr(0, cut));
-      while (!in_flight.empty()) join_oldest();
-      if (pending.size() > cut) ++lines_read;
-      throw;
+      // The lines before the failure are translated, and the one it cuts
+      // short counts, as in a run one line after the other.
+      join_all();
+      FailedReader failed(std::current_exception());
+      while (!TranslateInOrder(pending, failed, state, gra, lines_read)) {
+      }
+      throw;  // the failed reader raises once pending is used up, so not reached
     }
     if (count == 0) break;
-    std::string_view got(block.data(), count);
+    const size_t old_size = pending.size();
+    pending.append(block.data(), count);
     // The end-of-file byte ends the input, whatever follows it.
-    if (const void* mark = std::memchr(got.data(), kEndMark, got.size())) {
-      got = got.substr(0, static_cast<size_t>(static_cast<const char*>(mark) - got.data()));
-      ended = true;
+    ended = CutAtEndMark(pending, old_size);
+    if (ended || pending.size() < chunk_bytes) continue;
+    const size_t cut = LastSafeCut(pending, looked_at);
+    if (cut > 0) {
+      dispatch(pending.substr(0, cut));
+      pending.erase(0, cut);
     }
-    pending.append(got);
-    if (!ended && pending.size() >= chunk_bytes) {
-      const size_t cut = LastSafeCut(pending, looked_at);
-      if (cut > 0) {
-        dispatch(pending.substr(0, cut));
-        pending.erase(0, cut);
-        looked_at = 0;
-      } else {
-        // A line longer than a piece: the next search starts at the last
-        // byte, whose CR needed the byte after it.
-        looked_at = pending.empty() ? 0 : pending.size() - 1;
-      }
+    // No safe cut is left but maybe at the last byte, whose CR needs the
+    // byte after it (one at the very start, after the cut, is let go: it
+    // would cut off no more than an empty line).
+    looked_at = pending.empty() ? 0 : pending.size() - 1;
+    if (pending.size() >= options.long_line_bytes) {
+      // No line end in sight: one line after the other from here, until
+      // these bytes are used up.
+      join_all();
+      ended = TranslateInOrder(pending, plot, state, gra, lines_read) || CutAtEndMark(pending, 0);
+      looked_at = 0;
     }
   }
   if (!pending.empty()) dispatch(std::move(pending));
-  while (!in_flight.empty()) join_oldest();
+  join_all();
 }
 
 }  // namespace morva

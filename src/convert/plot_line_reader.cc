@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/program_state.h"
+
 namespace morva {
 namespace {
 
@@ -43,6 +45,36 @@ size_t FindSpecial(const char* data, size_t from, size_t to) {
     if (MayBeSpecial(data[i]) && IsSpecial(data[i])) return i;
   }
   return to;
+}
+
+// The end of the run of NUL bytes that starts at data[from], eight bytes
+// at a time (a file of zeros is a run as long as the file).
+size_t SkipNulRun(const char* data, size_t from, size_t to) {
+  size_t i = from;
+  for (uint64_t word = 0; i + 8 <= to; i += 8) {
+    std::memcpy(&word, data + i, 8);
+    if (word != 0) break;
+  }
+  while (i < to && data[i] == kNul) ++i;
+  return i;
+}
+
+// The split takes a token before each space and stops on error 9 when it
+// finds a space after token 2000, so bytes past this space are never read.
+constexpr size_t kMostSpacesKept = kRecordTokenSlots;
+
+// Appends `bytes` to the line up to its kMostSpacesKept-th space; `spaces`
+// counts the line's spaces so far.
+void KeepBytes(std::string& line, std::string_view bytes, size_t& spaces) {
+  if (spaces >= kMostSpacesKept) return;
+  size_t kept = bytes.size();
+  for (size_t i = bytes.find(' '); i != std::string_view::npos; i = bytes.find(' ', i + 1)) {
+    if (++spaces == kMostSpacesKept) {
+      kept = i + 1;
+      break;
+    }
+  }
+  line.append(bytes.substr(0, kept));
 }
 
 }  // namespace
@@ -94,6 +126,7 @@ std::string_view PlotLineReader::ReadLine() {
 
 void PlotLineReader::ReadLine(std::string& line) {
   line.clear();
+  size_t spaces = 0;
   // An LF inside the line (not the one that follows the line's CR) is kept,
   // and so is a CR right after such an LF.
   bool after_kept_lf = false;
@@ -102,7 +135,7 @@ void PlotLineReader::ReadLine(std::string& line) {
     const char* data = block_.data();
     const size_t run_end = FindSpecial(data, position_, filled_);
     if (run_end != position_) {
-      line.append(data + position_, run_end - position_);
+      KeepBytes(line, std::string_view(data + position_, run_end - position_), spaces);
       position_ = run_end;
       after_kept_lf = false;
       continue;
@@ -113,14 +146,17 @@ void PlotLineReader::ReadLine(std::string& line) {
       end_mark_seen_ = true;
       return;
     }
-    ++position_;
     if (c == kNul) {
+      position_ = SkipNulRun(data, position_, filled_);
       after_kept_lf = false;
-    } else if (c == kLf) {
-      line.push_back(c);
+      continue;
+    }
+    ++position_;
+    if (c == kLf) {
+      KeepBytes(line, "\n", spaces);
       after_kept_lf = true;
     } else if (after_kept_lf) {  // a CR after a kept LF
-      line.push_back(c);
+      KeepBytes(line, "\r", spaces);
       after_kept_lf = false;
     } else {  // the CR that ends the line
       if (Peek() == kLf) ++position_;

@@ -1,7 +1,10 @@
 // Reads the plot file line by line through a block buffer over a ByteReader:
 // a line is the bytes up to a CR, an LF right after that CR goes with it,
 // NUL bytes are dropped, and a 0x1A byte (or the end of the data) ends the
-// file. Lines have no length limit; the caller's line string is reused.
+// file. A line that does not lie whole in the block is kept up to its
+// 2001st space, where the split stops on error 9, and the rest of it is
+// read and dropped: memory stays flat on a file without line ends. The
+// caller's line string is reused.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +30,8 @@ class PlotLineReader {
   std::string_view ReadLine();
   // Closes the file; the reader is at its end afterwards.
   void Close();
+  // The bytes read from the file but not yet handed out as lines.
+  std::string_view Unread() const { return {block_.data() + position_, filled_ - position_}; }
 
  private:
   // The next byte without taking it, or -1 at the end of the data.

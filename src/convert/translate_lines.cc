@@ -23,16 +23,18 @@ void TranslateRecord(RecordContext& context) {
   }
 }
 
-void TranslatePlotLines(PlotLineReader& plot, RecordContext& context, int64_t& lines_read) {
+void TranslateNextLine(PlotLineReader& plot, RecordContext& context, int64_t& lines_read) {
   ProgramState& state = context.state;
-  while (!plot.AtEnd()) {
-    ++lines_read;
-    SplitPlotLine(state, plot.ReadLine());
-    // The entries this line wrote are known from now on.
-    context.known_tokens = std::max<int>(context.known_tokens, state.LastTokenIndex);
-    state.RecordKind.assign(state.RecordTokens[0]);
-    TranslateRecord(context);
-  }
+  ++lines_read;
+  SplitPlotLine(state, plot.ReadLine());
+  // The entries this line wrote are known from now on.
+  context.known_tokens = std::max<int>(context.known_tokens, state.LastTokenIndex);
+  state.RecordKind.assign(state.RecordTokens[0]);
+  TranslateRecord(context);
+}
+
+void TranslatePlotLines(PlotLineReader& plot, RecordContext& context, int64_t& lines_read) {
+  while (!plot.AtEnd()) TranslateNextLine(plot, context, lines_read);
 }
 
 }  // namespace morva

@@ -12,6 +12,10 @@ namespace morva {
 // Token 0 (RecordKind) chooses the translator; other kinds are skipped.
 void TranslateRecord(RecordContext& context);
 
+// Reads, splits and translates the next line; the plot file must not be at
+// its end. lines_read counts it before it is read.
+void TranslateNextLine(PlotLineReader& plot, RecordContext& context, int64_t& lines_read);
+
 // Translates lines until the plot file ends. lines_read counts every line
 // read, the one in which an error arises included.
 void TranslatePlotLines(PlotLineReader& plot, RecordContext& context, int64_t& lines_read);

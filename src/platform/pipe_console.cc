@@ -3,28 +3,32 @@
 #include "platform/pipe_console.h"
 
 #include <algorithm>
+#include <streambuf>
 
 #include "platform/encoding.h"
 #include "platform/line_editor.h"
 #include "platform/text_screen.h"
+#include "platform/visible_text.h"
 #include "text/error.h"
 
 namespace morva {
 namespace {
 
-// UTF-8 for the transcript, with control characters made visible as "?"
-// so no escape sequence reaches a terminal that reads the output.
-std::string PlainUtf8(std::string_view sjis) {
-  std::string utf8 = SjisToUtf8(sjis);
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x20 || b == 0x7F) {
-      utf8[i] = '?';
-    } else if (b == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
-      utf8.replace(i, 2, "?");  // C1 controls U+0080..U+009F
-    }
+enum class InputLine { kRead, kEnded, kTooLong };
+
+// The next line of `in` without its LF into `line`, unless the input ends
+// before it or it is longer than `most` bytes (so an input without line
+// ends, such as /dev/zero, cannot grow it without bound).
+InputLine ReadInputLine(std::istream& in, std::string& line, size_t most) {
+  line.clear();
+  std::streambuf& input = *in.rdbuf();
+  for (bool any = false;; any = true) {
+    const int c = input.sbumpc();
+    if (c == std::char_traits<char>::eof()) return any ? InputLine::kRead : InputLine::kEnded;
+    if (c == '\n') return InputLine::kRead;
+    if (line.size() == most) return InputLine::kTooLong;
+    line.push_back(static_cast<char>(c));
   }
-  return utf8;
 }
 
 }  // namespace
@@ -35,7 +39,9 @@ void PipeConsole::Flush() {
 }
 
 void PipeConsole::EndLine(std::string_view echo_sjis) {
-  std::string line = PlainUtf8(pending_ + std::string(echo_sjis));
+  // Control characters of a file name or a file's content made visible, so
+  // no escape sequence reaches a terminal that reads the transcript.
+  std::string line = VisibleText(pending_ + std::string(echo_sjis));
   line.erase(line.find_last_not_of(' ') + 1);
   pending_.clear();
   if (!line.empty()) out_ << line << '\n';
@@ -73,10 +79,17 @@ void PipeConsole::PrintLine(std::string_view sjis) {
 // is error 62.
 std::string PipeConsole::ReadAnswer(const char* routine, NameSpellings* spellings) {
   std::string utf8;
-  if (!std::getline(in_, utf8)) {
+  const InputLine read = ReadInputLine(in_, utf8, kMaxInputLineBytes);
+  if (read == InputLine::kEnded) {
     Flush();
     MorvaError error(kReadPastEnd, routine);
     error.SetDetail("standard input ended");
+    throw error;
+  }
+  if (read == InputLine::kTooLong) {
+    Flush();
+    MorvaError error(kOutOfTextSpace, routine);
+    error.SetDetail("a line of standard input is longer than " + std::to_string(kMaxInputLineBytes) + " bytes");
     throw error;
   }
   if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();

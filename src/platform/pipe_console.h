@@ -1,7 +1,8 @@
 // The console without a terminal, for scripts: every answer and every
 // awaited key is one line of input (UTF-8), and what the program prints is
 // written as plain UTF-8 lines. The end of the input ends the program with
-// error 62 instead of waiting for ever.
+// error 62 instead of waiting for ever; an input line longer than any
+// answer a user writes is error 14.
 #pragma once
 
 #include <istream>
@@ -17,6 +18,9 @@ namespace morva {
 
 class PipeConsole final : public Console {
  public:
+  // The longest input line read, in bytes of UTF-8 before its LF.
+  static constexpr size_t kMaxInputLineBytes = 64 * 1024;
+
   PipeConsole(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
   ~PipeConsole() override { Flush(); }
   PipeConsole(const PipeConsole&) = delete;

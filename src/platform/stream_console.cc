@@ -1,8 +1,8 @@
 // StreamConsole: Shift-JIS output collected into lines and written to the
-// stream as UTF-8, one line at a time.
+// stream as UTF-8, one line at a time, control characters shown as "?".
 #include "platform/stream_console.h"
 
-#include "platform/encoding.h"
+#include "platform/visible_text.h"
 #include "text/error.h"
 
 namespace morva {
@@ -44,7 +44,9 @@ void StreamConsole::FlushPending() {
 }
 
 void StreamConsole::WriteLine(std::string_view sjis) {
-  std::string line = SjisToUtf8(sjis);
+  // Messages name files and quote their content: control characters are
+  // made visible, so no escape sequence reaches the terminal.
+  std::string line = VisibleText(sjis);
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stream_);
   std::fflush(stream_);

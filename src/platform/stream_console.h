@@ -1,6 +1,7 @@
 // A console without a screen or keyboard: plain UTF-8 lines on a stream,
-// for batch runs and error reports on stderr. Cursor moves and colours only
-// end a pending line; reading a key is error 62, as there is nothing to read.
+// for batch runs and error reports on stderr, with control characters
+// shown as "?". Cursor moves and colours only end a pending line; reading
+// a key is error 62, as there is nothing to read.
 #pragma once
 
 #include <cstdio>

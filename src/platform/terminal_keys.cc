@@ -6,6 +6,11 @@
 namespace morva {
 namespace {
 
+// Longer than any key's sequence: an escape sequence that has not ended
+// by then is taken as it stands, so endless parameter bytes cannot grow
+// the input without bound.
+constexpr size_t kLongestEscape = 256;
+
 // Length of the escape sequence at the front, 0 when it is not complete.
 size_t EscapeLength(const std::string& bytes) {
   if (bytes.size() < 2) return 0;
@@ -13,6 +18,7 @@ size_t EscapeLength(const std::string& bytes) {
   if (kind == 'O') return bytes.size() >= 3 ? 3 : 0;
   if (kind != '[') return 2;  // Alt + key
   for (size_t i = 2; i < bytes.size(); ++i) {
+    if (i == kLongestEscape) return i;
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b >= 0x40 && b <= 0x7E) return i + 1;
     if (b < 0x20 || b > 0x7E) return i;  // broken sequence: cut before the stray byte

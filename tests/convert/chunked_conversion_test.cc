@@ -65,9 +65,12 @@ void ExpectSameAsOneByOne(const std::string& first_plot, const std::string& seco
   const RunOutcome expected = TwoRuns(first_plot, second_plot, [&](ProgramState& state, MemoryFileSystem& files) {
     return ConvertPlotFile(state, files, drawing);
   });
-  for (const ChunkOptions options : {ChunkOptions{1, 1}, ChunkOptions{1, 3}, ChunkOptions{7, 2}, ChunkOptions{64, 4}}) {
+  // The last two read one line after the other wherever a piece of 5 or
+  // 40 bytes has no line end that can be told.
+  for (const ChunkOptions options : {ChunkOptions{1, 1}, ChunkOptions{1, 3}, ChunkOptions{7, 2}, ChunkOptions{64, 4},
+                                     ChunkOptions{1, 2, 5}, ChunkOptions{16, 3, 40}}) {
     SCOPED_TRACE("pieces of " + std::to_string(options.chunk_bytes) + " bytes, " + std::to_string(options.workers) +
-                 " workers");
+                 " workers, long lines from " + std::to_string(options.long_line_bytes) + " bytes");
     const RunOutcome got = TwoRuns(first_plot, second_plot, [&](ProgramState& state, MemoryFileSystem& files) {
       return ConvertPlotFileInChunks(state, files, options);
     });
@@ -109,6 +112,23 @@ TEST(ChunkedConversion, SameAsOneLineAfterTheOther) {
                                                     "L 0 0 1 1 0 1"}),
        ""},
       {"a last line without CR LF", PlotFile({"L 0 0 1 1 0 1"}) + "C 0 0 1 0 3", "C 0 0 1 0 3"},
+      {"a long run of NUL bytes inside a line and between lines",
+       PlotFile({"L 0 0 1 1 0 1"}) + "C 0 0" + std::string(3000, '\0') + " 1 0 2\r\n" + std::string(3000, '\0') +
+           PlotFile({"L 5 0 1", "C 1 2 3 0 3"}),
+       std::string(5000, '\0')},
+      {"lines ended by LF alone", std::string("C 0 0 1 0 1\r\n") + [] {
+         std::string lines;
+         for (int i = 0; i < 400; ++i) lines += "L 0 0 1 1 0 1\n";
+         return lines;
+       }() + "\r\nC 0 0 1 0 1\r\n", ""},
+      {"empty lines whose CRs follow LFs", PlotFile({"C 0 0 1 0 1"}) + [] {
+         std::string lines;
+         for (int i = 0; i < 200; ++i) lines += "\r\n";
+         return lines;
+       }() + PlotFile({"L 5 6 7 8 0 2"}) + "\r\n\r\n\x1A" + "C 0 0 1 0 1\r\n", "\r\n\r\n\r\nL 1"},
+      {"a long line of many tokens and kept LFs and CRs before its end",
+       PlotFile({"L 0 0 1 1 0 1"}) + "B" + std::string(2500, ' ') + "\n\r \n\r0 1\r\n" + PlotFile({"C 0 0 1 0 1"}),
+       PlotFile({"C 0 0 1 0 1"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,26 +160,28 @@ TEST(ChunkedConversion, SameOnRandomPlotFiles) {
 }
 
 // A file that fails part of the way: the lines read whole before the
-// failure are in the GRA file, as in a run one line after the other.
+// failure are in the GRA file and the error names the line it cut short,
+// as in a run one line after the other.
 TEST(ChunkedConversion, ReadErrorKeepsTheWholeLinesBefore) {
   class FailingFiles final : public FileSystem {
    public:
+    explicit FailingFiles(std::string data) : data_(std::move(data)) {}
     std::unique_ptr<ByteReader> OpenForReading(std::string_view) override {
       class Reader final : public ByteReader {
        public:
+        explicit Reader(std::string_view data) : data_(data) {}
         size_t Read(char* buffer, size_t size) override {
-          static constexpr char kData[] = "C 0 0 1 0 1\r\nC 0 0 2 0 1\r\nC 0 0";
-          if (position_ == sizeof kData - 1) RaiseError(kDeviceIoError, "Read");
-          const size_t n = std::min(size, sizeof kData - 1 - position_);
-          std::memcpy(buffer, kData + position_, n);
-          position_ += n;
+          if (data_.empty()) RaiseError(kDeviceIoError, "Read");
+          const size_t n = std::min(size, data_.size());
+          std::memcpy(buffer, data_.data(), n);
+          data_.remove_prefix(n);
           return n;
         }
 
        private:
-        size_t position_ = 0;
+        std::string_view data_;
       };
-      return std::make_unique<Reader>();
+      return std::make_unique<Reader>(data_);
     }
     std::unique_ptr<ByteWriter> OpenForWriting(std::string_view name, WriteMode mode) override {
       return memory.OpenForWriting(name, mode);
@@ -168,19 +190,36 @@ TEST(ChunkedConversion, ReadErrorKeepsTheWholeLinesBefore) {
     std::string FoundName(std::string_view name) override { return memory.FoundName(name); }
     void Remove(std::string_view name) override { memory.Remove(name); }
     MemoryFileSystem memory;
+
+   private:
+    std::string data_;
   };
-  for (const ChunkOptions options : {ChunkOptions{5, 2}, ChunkOptions{1000, 1}}) {
-    FailingFiles files;
-    ProgramState state = DefaultState();
-    try {
-      ConvertPlotFileInChunks(state, files, options);
-      FAIL() << "no error";
-    } catch (const MorvaError& error) {
-      EXPECT_EQ(error.number(), kDeviceIoError);
-      EXPECT_EQ(error.plot_line(), 3);
+  struct Case {
+    const char* name;
+    std::string data;
+    int64_t error_line;
+    std::string records;
+  } cases[] = {
+      {"in a line", "C 0 0 1 0 1\r\nC 0 0 2 0 1\r\nC 0 0", 3, "A,4,0,20,0,0,\r\nC,4,0,0,1,0,\r\nC,4,0,0,2,0,\r\n"},
+      {"after empty lines", "C 0 0 1 0 1\r\n\r\n\r\nC 0 0", 4, "A,4,0,20,0,0,\r\nC,4,0,0,1,0,\r\n"},
+      {"at a line start", "C 0 0 1 0 1\r\n", 1, "A,4,0,20,0,0,\r\nC,4,0,0,1,0,\r\n"},
+      {"after a CR, before an LF could come", "C 0 0 1 0 1\r", 1, ""},
+  };
+  for (const Case& c : cases) {
+    for (const ChunkOptions options : {ChunkOptions{5, 2}, ChunkOptions{1000, 1}, ChunkOptions{1, 2, 3}}) {
+      SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(options.chunk_bytes) + " bytes");
+      FailingFiles files(c.data);
+      ProgramState state = DefaultState();
+      try {
+        ConvertPlotFileInChunks(state, files, options);
+        FAIL() << "no error";
+      } catch (const MorvaError& error) {
+        EXPECT_EQ(error.number(), kDeviceIoError);
+        EXPECT_EQ(error.plot_line(), c.error_line);
+      }
+      EXPECT_EQ(files.memory.files[kGraName], GraHeader() + c.records);
+      EXPECT_EQ(files.memory.open_files, 0);
     }
-    EXPECT_EQ(files.memory.files[kGraName], GraHeader() + "A,4,0,20,0,0,\r\nC,4,0,0,1,0,\r\nC,4,0,0,2,0,\r\n");
-    EXPECT_EQ(files.memory.open_files, 0);
   }
 }
 

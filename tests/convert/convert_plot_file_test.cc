@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/split_plot_line.h"
 #include "convert_fixture.h"
 
 namespace morva {
@@ -71,6 +72,29 @@ TEST(ConvertPlotFile, AnErrorCarriesThePlotPositionAndKeepsTheLinesBefore) {
   EXPECT_EQ(result.error->plot_line(), 3);
   EXPECT_EQ(result.gra, GraHeader() + "A,4,0,20,0,0,\r\nC,4,0,0,1,0,\r\n");
   EXPECT_EQ(files.open_files, 0);
+}
+
+// The reader keeps of a line of too many tokens only what the split reads
+// before it stops: the error, its line and the tokens left are those of
+// the whole line, also when the line is longer than the reader's block.
+TEST(ConvertPlotFile, TooManyTokensLeaveWhatTheWholeLineLeaves) {
+  std::string line = "B";
+  for (int i = 0; i < 30000; ++i) line += " 1" + std::to_string(i % 10) + ".5";
+  ProgramState whole = DefaultState();
+  try {
+    SplitPlotLine(whole, line);
+    FAIL() << "no error";
+  } catch (const MorvaError& error) {
+    EXPECT_EQ(error.number(), kIndexOutOfRange);
+  }
+  RecordingDrawing drawing;
+  ProgramState state = DefaultState();
+  MemoryFileSystem files;
+  const ConvertResult result = Convert(state, files, drawing, PlotFile({"C 0 0 1 0 1", line, "C 0 0 1 0 1"}));
+  ASSERT_TRUE(result.error.has_value());
+  EXPECT_EQ(result.error->number(), kIndexOutOfRange);
+  EXPECT_EQ(result.error->plot_line(), 2);
+  EXPECT_TRUE(state.RecordTokens == whole.RecordTokens);
 }
 
 TEST(ConvertPlotFile, FileErrors) {

@@ -95,6 +95,46 @@ TEST(PlotLineReader, LinesLongerThanTheBufferComeWhole) {
   }
 }
 
+// Of a line of more than 2001 tokens the split reads no further than its
+// 2001st space, where it stops on error 9: the rest is read and dropped, up
+// to the line's own end (kept LFs, CRs after them and NUL bytes included).
+TEST(PlotLineReader, TooManyTokensAreCutAfterTheLastSpaceTheSplitReads) {
+  using namespace std::string_literals;
+  const std::string kept = "B" + std::string(2001, ' ');
+  struct Case {
+    const char* name;
+    std::string data;
+    Lines lines;
+  } cases[] = {
+      {"spaces only", "B" + std::string(70000, ' ') + "\r\nC 1\r\n", {kept, "C 1"}},
+      {"kept LF, CR and NUL bytes in the rest", "B" + std::string(70000, ' ') + "x\n\r y\0\0 \r\nC 1"s,
+       {kept, "C 1"}},
+      {"tokens and lines ended by LF alone", [] {
+         std::string lines;
+         for (int i = 0; i < 10000; ++i) lines += "L 1 2\n";
+         return lines;
+       }() + "E\r\nC 1",
+       {[] {
+          std::string line;
+          for (int i = 0; i < 1000; ++i) line += "L 1 2\n";
+          return line + "L ";
+        }(),
+        "C 1"}},
+      {"2000 spaces come whole", "B" + std::string(2000, ' ') + std::string(70000, 'x') + "\r\n",
+       {"B" + std::string(2000, ' ') + std::string(70000, 'x')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.files["F"] = c.data;
+    for (const bool in_place : {false, true}) {
+      // Compared whole, without printing lines of many kilobytes.
+      EXPECT_TRUE(ReadAll(files.OpenForReading("F"), in_place) == c.lines);
+      EXPECT_TRUE(ReadAll(std::make_unique<ByteAtATimeReader>(c.data), in_place) == c.lines);
+    }
+  }
+}
+
 // A file that fails while it is read: the error leaves the reader.
 TEST(PlotLineReader, ReadErrorsAreRaised) {
   class FailingReader final : public ByteReader {

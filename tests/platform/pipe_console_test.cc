@@ -1,5 +1,6 @@
 // The pipe console: the transcript of what is printed, answers and keys as
-// input lines, and the end of the input as error 62.
+// input lines, the end of the input as error 62 and an overlong line as
+// error 14.
 #include "platform/pipe_console.h"
 
 #include <gtest/gtest.h>
@@ -70,30 +71,66 @@ TEST(PipeConsole, AnswersAreRecordedAsTyped) {
   }
 }
 
-TEST(PipeConsole, EndOfInputIsError62) {
-  struct Case {
+TEST(PipeConsole, ControlCharactersOfPrintedNamesAreShownVisibly) {
+  std::istringstream in("");
+  std::ostringstream out;
+  {
+    PipeConsole console(in, out);
+    console.PrintLine(Sjis("表") + "X\x1b[31mRED.V5\x07");
+  }
+  EXPECT_EQ(out.str(), "表X?[31mRED.V5?\n");
+}
+
+// An input without line ends (/dev/zero) cannot grow a line without bound:
+// a line of the longest length is read whole, a longer one is refused.
+TEST(PipeConsole, ReadsLinesUpToTheLongest) {
+  const std::string longest(PipeConsole::kMaxInputLineBytes, 'a');
+  std::istringstream in(longest + "\n" + longest);
+  std::ostringstream out;
+  PipeConsole console(in, out);
+  EXPECT_EQ(console.ReadLine(), longest);
+  EXPECT_EQ(console.ReadLine(), longest) << "a last line without its LF";
+}
+
+// Input that gives no answer ends the program with a numbered error, the
+// question shown before it.
+TEST(PipeConsole, TheEndOfInputAndOverlongLinesAreErrors) {
+  struct Input {
+    std::string text;
+    int error;
+    const char* detail;
+  };
+  const Input inputs[] = {
+      {"", kReadPastEnd, "standard input ended"},
+      {std::string(PipeConsole::kMaxInputLineBytes + 1, '\0'), kOutOfTextSpace,
+       "a line of standard input is longer than 65536 bytes"},
+  };
+  struct Read {
     const char* routine;
     std::string (*read)(PipeConsole&);
   };
-  const Case cases[] = {
+  const Read reads[] = {
       {"ReadLine", [](PipeConsole& c) { return c.ReadLine(); }},
       {"WaitKey", [](PipeConsole& c) { return c.WaitKey(); }},
       {"PollKey", [](PipeConsole& c) { return c.PollKey(); }},
   };
-  for (const Case& c : cases) {
-    std::istringstream in("");
-    std::ostringstream out;
-    PipeConsole console(in, out);
-    console.PrintText("question");
-    try {
-      c.read(console);
-      ADD_FAILURE() << c.routine;
-    } catch (const MorvaError& error) {
-      EXPECT_EQ(error.number(), 62);
-      EXPECT_EQ(error.routine(), c.routine);
-      EXPECT_EQ(error.detail(), "standard input ended");
+  for (const Input& input : inputs) {
+    for (const Read& read : reads) {
+      SCOPED_TRACE(std::string(read.routine) + ", " + input.detail);
+      std::istringstream in(input.text);
+      std::ostringstream out;
+      PipeConsole console(in, out);
+      console.PrintText("question");
+      try {
+        read.read(console);
+        ADD_FAILURE() << "no error";
+      } catch (const MorvaError& error) {
+        EXPECT_EQ(error.number(), input.error);
+        EXPECT_EQ(error.routine(), read.routine);
+        EXPECT_EQ(error.detail(), input.detail);
+      }
+      EXPECT_EQ(out.str(), "question\n") << "the question is shown before the error";
     }
-    EXPECT_EQ(out.str(), "question\n") << "the question is shown before the error";
   }
 }
 

@@ -44,6 +44,16 @@ TEST(StreamConsoleTest, WritesLinesAsUtf8) {
   EXPECT_EQ(stream.Text(), "変換中\nA\n\ntail\n");
 }
 
+TEST(StreamConsoleTest, ControlCharactersOfNamesAreShownVisibly) {
+  MemoryStream stream;
+  {
+    StreamConsole console(stream.file);
+    console.PrintLine("morva: plot file 'X\x1b[31mRED.V5' cannot be opened");
+    console.PrintText("\x1b]0;title\x07");
+  }
+  EXPECT_EQ(stream.Text(), "morva: plot file 'X?[31mRED.V5' cannot be opened\n?]0;title?\n");
+}
+
 TEST(StreamConsoleTest, HasNoKeyboard) {
   MemoryStream stream;
   StreamConsole console(stream.file);

@@ -32,6 +32,8 @@ TEST(TerminalKeys, CutsBytesIntoKeys) {
       {"cut UTF-8 waits for the rest", "\xe3\x81", false, {}, "\xe3\x81"},
       {"no Shift-JIS form comes behind an escape", "€", true, {"\x1b€"}, ""},
       {"stray byte is not a character", "\xb1y", true, {"\x1b\xb1", "y"}, ""},
+      {"an endless sequence is cut", "\x1b[" + std::string(256, '1'), false,
+       {"\x1b[" + std::string(254, '1'), "1", "1"}, ""},
   };
   for (const Case& c : cases) {
     std::string bytes = c.bytes;
