@@ -15,7 +15,8 @@ namespace {
 // their digits, in plain form.
 constexpr int64_t kWholeFieldLimit = 1000000000000000;
 
-// The whole number and its comma.
+}  // namespace
+
 void AppendWholeField(std::string& line, int64_t value) {
   char field[kWholeNumberChars + 1];
   char* const end = field + sizeof field;
@@ -23,8 +24,6 @@ void AppendWholeField(std::string& line, int64_t value) {
   const char* begin = WriteWholeNumberBackward(end - 1, value);
   line.append(begin, static_cast<size_t>(end - begin));
 }
-
-}  // namespace
 
 const std::string& Token(const RecordContext& context, int index, std::string_view routine) {
   if (index < 0 || index >= kRecordTokenSlots) RaiseError(kIndexOutOfRange, routine);

@@ -45,6 +45,9 @@ struct UnknownCarriedState {};
 // RecordTokens[index]; an index outside 0..2000 is error 9 of `routine`.
 const std::string& Token(const RecordContext& context, int index, std::string_view routine);
 
+// Appends the whole number and its comma.
+void AppendWholeField(std::string& line, int64_t value);
+
 // Appends the token's value plus `offset` as a whole field with its comma
 // and returns the value the field text reads as, the number the preview
 // uses.

@@ -103,12 +103,14 @@ void TranslateTextRecord(RecordContext& context) {
   ProgramState& state = context.state;
   constexpr const char* kRoutine = "TranslateTextRecord";
 
-  // The ten-token form carries an angle; the direction is its text with a
-  // minus sign put in front, and only -90 has a name of its own.
+  // The ten-token form carries an angle; the direction is its text negated
+  // (a minus sign put in front, or a negative angle's taken away: Ngraph
+  // stops reading at "--30"), and only -90 has a name of its own.
   std::string direction = "0";
   if (state.LastTokenIndex == 9) {
     state.LastTokenIndex = 8;
-    direction = "-" + Token(context, 6, kRoutine);
+    const std::string& angle = Token(context, 6, kRoutine);
+    direction = angle.starts_with('-') ? angle.substr(1) : "-" + angle;
   }
   CutAtPoint(direction);
   if (direction == "-90") direction = "1";
@@ -144,7 +146,8 @@ void TranslateTextRecord(RecordContext& context) {
   line.assign("F,6,");
   line.append(single_byte ? state.FontNumberField : state.KanjiFaceField);
   line.append(state.FontStyleField).append(point_size).append(point_size);
-  line.append(color).append(",").append(direction).append(",");
+  AppendPenField(line, color);
+  line.append(direction).append(",");
   context.gra.WriteLine(line);
 
   const std::string character =
