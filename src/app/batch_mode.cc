@@ -45,7 +45,7 @@ class PreviewConsole final : public Console {
 };
 
 // Converts one run, drawing into a preview picture when one is asked for.
-int64_t Convert(const CommandLineOptions& options, const std::string& preview_path,
+ConversionResult Convert(const CommandLineOptions& options, const std::string& preview_path,
                 FileSystem& files, ProgramState& state) {
   // Without a picture nothing orders the records but the GRA file, so the
   // pieces of the plot file can be translated side by side.
@@ -53,9 +53,9 @@ int64_t Convert(const CommandLineOptions& options, const std::string& preview_pa
   PreviewConsole screen;
   SetUpPreview(screen);
   PlaneDrawing drawing(screen);
-  const int64_t records = ConvertPlotFile(state, files, drawing);
+  const ConversionResult result = ConvertPlotFile(state, files, drawing);
   WritePreviewPng(screen.Plane(), options.preview_scale, preview_path);
-  return records;
+  return result;
 }
 
 // Messages are composed in Shift-JIS, as the console expects; the fixed
@@ -260,9 +260,9 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
   // Second pass: the conversions, each on its own fresh state.
   for (size_t i = 0; i < runs.size(); ++i) {
     ProgramState& state = runs[i];
-    int64_t records = 0;
+    ConversionResult result;
     try {
-      records = Convert(options, previews.empty() ? "" : previews[i], files, state);
+      result = Convert(options, previews.empty() ? "" : previews[i], files, state);
     } catch (const MorvaError& error) {
       ReportUntrappedError(messages, error);
       if (i + 1 < runs.size()) {
@@ -272,9 +272,17 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
       }
       return kBatchConversionFailed;
     }
+    if (result.refused) {
+      // The file holds what the records gave; the user learns where Ngraph
+      // will stop reading it.
+      Say(messages, "warning: line " + std::to_string(result.refused->plot_line) + " of " +
+                        Quoted(state.InputFile) + " gives the GRA line " + Quoted(result.refused->text) +
+                        ", at which Ngraph stops reading " + Quoted(state.OutputFile) +
+                        ": the drawing after it is missing in Ngraph");
+    }
     if (!options.quiet) {
       messages.PrintLine(state.InputFile + " -> " + state.OutputFile + ": " +
-                         std::to_string(records) + " records");
+                         std::to_string(result.lines_read) + " records");
     }
   }
   return kBatchDone;

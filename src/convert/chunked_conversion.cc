@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -79,6 +80,7 @@ struct Piece {
   std::string line_type_field;
   std::string preview_line_pattern;
   std::string last_attribute_line;
+  std::optional<RefusedGraLine> refused;  // its plot line counted in the piece
 };
 
 // The end of the last line end in `data` that needs no byte before `data`
@@ -118,6 +120,7 @@ void TranslatePiece(Piece& piece, ProgramState& scratch) {
   piece.line_type_field = scratch.LineTypeField;
   piece.preview_line_pattern = scratch.PreviewLinePattern;
   piece.last_attribute_line = scratch.LastAttributeLine;
+  piece.refused = gra.FirstRefusedLine();
 }
 
 // Adds a piece's lines to the GRA file and its effect to the state, in
@@ -139,6 +142,7 @@ void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines
     state.LastAttributeLine = piece.last_attribute_line;
   }
   gra.WriteLines(output);
+  if (piece.refused) gra.NoteRefusedLine({lines_read + piece.refused->plot_line, piece.refused->text});
   for (size_t i = 0; i < piece.tokens.size(); ++i) state.RecordTokens[i].swap(piece.tokens[i]);
   if (piece.lines > 0) {
     state.LastTokenIndex = piece.last_token_index;

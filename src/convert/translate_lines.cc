@@ -27,6 +27,7 @@ void TranslatePlotLines(PlotLineReader& plot, RecordContext& context, int64_t& l
   ProgramState& state = context.state;
   while (!plot.AtEnd()) {
     ++lines_read;
+    context.gra.SetPlotLine(lines_read);
     SplitPlotLine(state, plot.ReadLine());
     // The entries this line wrote are known from now on.
     context.known_tokens = std::max<int>(context.known_tokens, state.LastTokenIndex);

@@ -13,7 +13,8 @@ namespace morva {
 void TranslateRecord(RecordContext& context);
 
 // Translates lines until the plot file ends. lines_read counts every line
-// read, the one in which an error arises included.
+// read, the one in which an error arises included, and numbers the lines
+// for the GRA writer's check.
 void TranslatePlotLines(PlotLineReader& plot, RecordContext& context, int64_t& lines_read);
 
 }  // namespace morva

@@ -71,6 +71,7 @@ struct ConvertResult {
   bool complete = false;               // header and trailer both there
   std::optional<MorvaError> error;     // what the run raised, if anything
   int64_t lines_read = -1;
+  std::optional<RefusedGraLine> refused;  // where Ngraph stops reading
 };
 
 // One conversion run of `plot` in `files` (which keeps the GRA file and any
@@ -80,7 +81,9 @@ inline ConvertResult Convert(ProgramState& state, MemoryFileSystem& files, Recor
   ConvertResult result;
   files.files[kPlotName] = plot;
   try {
-    result.lines_read = ConvertPlotFile(state, files, drawing);
+    const ConversionResult conversion = ConvertPlotFile(state, files, drawing);
+    result.lines_read = conversion.lines_read;
+    result.refused = conversion.refused;
   } catch (const MorvaError& error) {
     result.error = error;
   }
@@ -105,6 +108,10 @@ inline ConvertResult ConvertFresh(const std::string& plot, RecordingDrawing& dra
 }
 
 using Lines = std::vector<std::string>;
+
+inline void PrintTo(const RefusedGraLine& refused, std::ostream* out) {
+  *out << "plot line " << refused.plot_line << ": '" << refused.text << "'";
+}
 
 }  // namespace morva
 
