@@ -2,7 +2,8 @@
 // one line after the other with a preview that insists on finite arguments
 // and a known colour and draws into a real graphics plane, and in pieces on
 // worker threads without a preview, which must give the same GRA file, the
-// same error and the same line at which Ngraph stops reading. A numbered
+// same error and the same line at which Ngraph stops reading, the line the
+// full rule finds. A numbered
 // error is an expected outcome; a crash, undefined behaviour, a hang or a
 // difference is not.
 #include <cmath>
@@ -10,11 +11,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/program_state.h"
 #include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
+#include "convert/ngraph_reading.h"
 #include "platform/memory_console.h"
 #include "platform/memory_file_system.h"
 #include "preview/plane_drawing.h"
@@ -121,5 +124,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return ConvertPlotFileInChunks(state, files, ChunkOptions{8, 2});
   });
   if (!(whole_pieces == one_by_one) || !(small_pieces == one_by_one)) std::abort();
+  // The line reported is the first that the full rule finds past the header,
+  // whatever short cuts the composers took.
+  for (const Outcome& outcome : one_by_one) {
+    if (outcome.error != 0) continue;
+    std::string first_refused;
+    size_t start = 0;
+    for (int line = 0; start < outcome.gra.size(); ++line) {
+      const size_t end = outcome.gra.find("\r\n", start);
+      if (end == std::string::npos) break;
+      const std::string_view text(outcome.gra.data() + start, end - start);
+      if (line >= 6 && NgraphStopsReadingAt(text)) {
+        first_refused = text;
+        break;
+      }
+      start = end + 2;
+    }
+    if (first_refused != (outcome.refused ? outcome.refused->text : "")) std::abort();
+  }
   return 0;
 }

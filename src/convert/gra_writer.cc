@@ -27,6 +27,10 @@ void GraWriter::WriteLine(std::string_view line) {
   if (plot_line_ > 0 && !refused_ && NgraphStopsReadingAt(line)) {
     refused_ = RefusedGraLine{plot_line_, std::string(line)};
   }
+  WriteReadableLine(line);
+}
+
+void GraWriter::WriteReadableLine(std::string_view line) {
   const size_t size = line.size() + 2;
   if (used_ + size > buffer_.size()) MakeRoom(size);
   char* out = buffer_.data() + used_;

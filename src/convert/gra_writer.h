@@ -29,8 +29,12 @@ class GraWriter {
   GraWriter& operator=(const GraWriter&) = delete;
   ~GraWriter();
 
-  // Appends `line` and CR LF.
+  // Appends `line` and CR LF, checked for a line at which Ngraph stops
+  // reading (see SetPlotLine).
   void WriteLine(std::string_view line);
+  // The same for a line its composer made of fixed texts and of whole
+  // numbers it wrote itself, which Ngraph always reads: not checked again.
+  void WriteReadableLine(std::string_view line);
   // Appends lines that are already whole, each with its CR LF; they are
   // not checked (see NoteRefusedLine).
   void WriteLines(std::string_view lines);

@@ -82,11 +82,14 @@ void SetPenAttributes(RecordContext& context) {
   line.assign("A,4,");
   line.append(state.LineTypeField);
   AppendPenField(line, state.PenWidthTable[static_cast<size_t>(pen)]);
+  const size_t color_start = line.size();
   AppendPenField(line, color);
+  context.color_field.assign(line, color_start);
   line.append("0,");
 
   if (line != state.LastAttributeLine) {
-    context.gra.WriteLine(line);
+    // Fixed texts and whole numbers only.
+    context.gra.WriteReadableLine(line);
     context.drawing.SetDrawColor(RoundToInteger(TextToNumber(color)));
     state.LastAttributeLine.assign(line);
   }

@@ -10,7 +10,7 @@ namespace morva {
 
 // Reads the line-kind token (LastTokenIndex - 1) and the pen token (the
 // last); a pen outside 0..10 is error 9 (error 6 beyond 16 bits). Leaves
-// the pen number in context.pen.
+// the pen number in context.pen and its colour field in context.color_field.
 void SetPenAttributes(RecordContext& context);
 
 // A pen table's width or colour as a field of a GRA line, with its comma:

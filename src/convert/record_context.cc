@@ -31,7 +31,7 @@ const std::string& Token(const RecordContext& context, int index, std::string_vi
   return context.state.RecordTokens[static_cast<size_t>(index)];
 }
 
-double AppendOffsetField(std::string& line, std::string_view token, int16_t offset) {
+double AppendOffsetField(std::string& line, std::string_view token, int16_t offset, bool& readable) {
   // A token of a few digits (all a plot file holds once the decimals are
   // cut): the sum is an exact whole number, written with all its digits,
   // and the field reads back as exactly this sum.
@@ -52,6 +52,7 @@ double AppendOffsetField(std::string& line, std::string_view token, int16_t offs
     AppendWholeField(line, static_cast<int64_t>(sum));
     return sum;
   }
+  readable = false;
   const size_t start = line.size();
   AppendNumberToText(line, sum);
   if (line[start] == ' ') line.erase(start, 1);

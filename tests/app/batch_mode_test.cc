@@ -210,7 +210,7 @@ TEST(BatchModeTest, WarnsOnceWhereNgraphStopsReading) {
   };
   const Case cases[] = {
       {{"--quiet", "A.V5"}, warning},
-      {{"--preview=A.png", "A.V5"}, warning + "A.V5 -> A.GRA: 3 records\n"},
+      {{"A.V5"}, warning + "A.V5 -> A.GRA: 3 records\n"},
   };
   for (const Case& c : cases) {
     BatchRun run;

@@ -69,6 +69,12 @@ void ExpectSameAsOneByOne(const std::string& first_plot, const std::string& seco
   const RunOutcome expected = TwoRuns(first_plot, second_plot, [&](ProgramState& state, MemoryFileSystem& files) {
     return ConvertPlotFile(state, files, drawing);
   });
+  if (expected.error == 0) {
+    // The line reported is the first the full rule finds past the header.
+    const std::vector<std::string> lines = SplitCrLf(expected.gra);
+    EXPECT_EQ(expected.refused ? expected.refused->text : "",
+              FirstRefusedByRule(std::vector<std::string>(lines.begin() + 6, lines.end())));
+  }
   for (const ChunkOptions options : {ChunkOptions{1, 1}, ChunkOptions{1, 3}, ChunkOptions{7, 2}, ChunkOptions{64, 4}}) {
     SCOPED_TRACE("pieces of " + std::to_string(options.chunk_bytes) + " bytes, " + std::to_string(options.workers) +
                  " workers");

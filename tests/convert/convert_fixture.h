@@ -11,6 +11,7 @@
 
 #include "app/program_state.h"
 #include "convert/convert_plot_file.h"
+#include "convert/ngraph_reading.h"
 #include "platform/memory_file_system.h"
 #include "recording_drawing.h"
 #include "text/error.h"
@@ -109,6 +110,16 @@ inline ConvertResult ConvertFresh(const std::string& plot, RecordingDrawing& dra
 
 using Lines = std::vector<std::string>;
 
+// The text of the first record line at which Ngraph stops reading, by the
+// full rule: the line a conversion must report, whatever short cuts its
+// composers take. Empty for none.
+inline std::string FirstRefusedByRule(const std::vector<std::string>& records) {
+  for (const std::string& line : records) {
+    if (NgraphStopsReadingAt(line)) return line;
+  }
+  return "";
+}
+
 inline void PrintTo(const RefusedGraLine& refused, std::ostream* out) {
   *out << "plot line " << refused.plot_line << ": '" << refused.text << "'";
 }
@@ -150,6 +161,7 @@ inline void ExpectRecordCase(const RecordCase& c, ProgramState state = DefaultSt
     EXPECT_FALSE(result.error.has_value()) << "error " << result.error->number() << " in "
                                             << result.error->routine();
     EXPECT_TRUE(result.complete);
+    EXPECT_EQ(result.refused ? result.refused->text : "", FirstRefusedByRule(result.records));
   } else {
     ASSERT_TRUE(result.error.has_value());
     EXPECT_EQ(result.error->number(), c.error) << result.error->routine();

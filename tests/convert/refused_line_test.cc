@@ -38,6 +38,7 @@ TEST(RefusedLine, FirstLineNgraphStopsAt) {
     const ConvertResult result = ConvertFresh(PlotFile(c.plot), drawing);
     ASSERT_FALSE(result.error.has_value()) << result.error->number();
     EXPECT_EQ(result.refused, expected);
+    EXPECT_EQ(c.text, FirstRefusedByRule(result.records));
     if (expected) {
       EXPECT_NE(std::find(result.records.begin(), result.records.end(), expected->text), result.records.end());
     }
