@@ -88,8 +88,9 @@ void SetPenAttributes(RecordContext& context) {
   line.append("0,");
 
   if (line != state.LastAttributeLine) {
-    // Fixed texts and whole numbers only.
-    context.gra.WriteReadableLine(line);
+    // Written only on change, so checked like any line at no cost worth
+    // a short cut.
+    context.gra.WriteLine(line);
     context.drawing.SetDrawColor(RoundToInteger(TextToNumber(color)));
     state.LastAttributeLine.assign(line);
   }
