@@ -21,6 +21,7 @@
 #include "platform/encoding.h"
 #include "platform/graphics_plane.h"
 #include "platform/png_file.h"
+#include "platform/visible_text.h"
 #include "preview/plane_drawing.h"
 #include "preview/set_up_preview.h"
 #include "text/error.h"
@@ -53,26 +54,17 @@ struct Preview {
   WriteMode mode = WriteMode::kCreateNew;
 };
 
-// UTF-8 of a Shift-JIS text with control characters shown as "?".
-std::string VisibleUtf8(const std::string& sjis) {
-  std::string utf8 = SjisToUtf8(sjis);
-  for (char& c : utf8) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return utf8;
-}
-
 // What an interrupt now would leave incomplete.
 void WhileWriting(InterruptNotice* interrupts, const std::string& what, const std::string& name) {
   if (interrupts == nullptr) return;
   interrupts->Set(name.empty() ? ""
-                               : "morva: interrupted; the " + what + " '" + VisibleUtf8(name) +
+                               : "morva: interrupted; the " + what + " '" + VisibleText(name) +
                                      "' is incomplete");
 }
 
 // Converts one run, drawing into a preview picture when one is asked for.
-int64_t Convert(const CommandLineOptions& options, const Preview* preview, FileSystem& files,
-                ProgramState& state, InterruptNotice* interrupts) {
+ConversionResult Convert(const CommandLineOptions& options, const Preview* preview,
+                         FileSystem& files, ProgramState& state, InterruptNotice* interrupts) {
   WhileWriting(interrupts, "GRA file", state.OutputFile);
   // Without a picture nothing orders the records but the GRA file, so the
   // pieces of the plot file can be translated side by side.
@@ -80,10 +72,10 @@ int64_t Convert(const CommandLineOptions& options, const Preview* preview, FileS
   PreviewConsole screen;
   SetUpPreview(screen);
   PlaneDrawing drawing(screen);
-  const int64_t records = ConvertPlotFile(state, files, drawing);
+  const ConversionResult result = ConvertPlotFile(state, files, drawing);
   WhileWriting(interrupts, "preview picture", preview->name);
   WritePreviewPng(screen.Plane(), options.preview_scale, files, preview->name, preview->mode);
-  return records;
+  return result;
 }
 
 // Messages are composed in Shift-JIS, as the console expects; the fixed
@@ -378,9 +370,9 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
   // Second pass: the conversions, each on its own fresh state.
   for (size_t i = 0; i < runs.size(); ++i) {
     ProgramState& state = runs[i];
-    int64_t records = 0;
+    ConversionResult result;
     try {
-      records = Convert(options, previews.empty() ? nullptr : &previews[i], files, state, interrupts);
+      result = Convert(options, previews.empty() ? nullptr : &previews[i], files, state, interrupts);
       WhileWriting(interrupts, "", "");
     } catch (const MorvaError& error) {
       WhileWriting(interrupts, "", "");
@@ -392,9 +384,17 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
       }
       return kBatchConversionFailed;
     }
+    if (result.refused) {
+      // The file holds what the records gave; the user learns where Ngraph
+      // will stop reading it.
+      Say(messages, "warning: line " + std::to_string(result.refused->plot_line) + " of " +
+                        Quoted(state.InputFile) + " gives the GRA line " + Quoted(result.refused->text) +
+                        ", at which Ngraph stops reading " + Quoted(state.OutputFile) +
+                        ": the drawing after it is missing in Ngraph");
+    }
     if (!options.quiet) {
       messages.PrintLine(state.InputFile + " -> " + state.OutputFile + ": " +
-                         std::to_string(records) + " records");
+                         std::to_string(result.lines_read) + " records");
     }
   }
   return kBatchDone;

@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -86,6 +87,7 @@ struct Piece {
   std::string line_type_field;
   std::string preview_line_pattern;
   std::string last_attribute_line;
+  std::optional<RefusedGraLine> refused;  // its plot line counted in the piece
 };
 
 // The end of the last line end in `data` that needs no byte before `data`
@@ -158,6 +160,7 @@ void TranslatePiece(Piece& piece, ProgramState& scratch) {
   piece.line_type_field = scratch.LineTypeField;
   piece.preview_line_pattern = scratch.PreviewLinePattern;
   piece.last_attribute_line = scratch.LastAttributeLine;
+  piece.refused = gra.FirstRefusedLine();
 }
 
 // Adds a piece's lines to the GRA file and its effect to the state, in
@@ -179,6 +182,7 @@ void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines
     state.LastAttributeLine = piece.last_attribute_line;
   }
   gra.WriteLines(output);
+  if (piece.refused) gra.NoteRefusedLine({lines_read + piece.refused->plot_line, piece.refused->text});
   for (size_t i = 0; i < piece.tokens.size(); ++i) state.RecordTokens[i].swap(piece.tokens[i]);
   if (piece.lines > 0) {
     state.LastTokenIndex = piece.last_token_index;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "app/program_state.h"
+#include "convert/convert_plot_file.h"
 #include "convert/gra_writer.h"
 #include "platform/file_system.h"
 
@@ -35,6 +36,6 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
 
 // ConvertPlotFile without a preview, in pieces of the given size (tests use
 // tiny pieces to put a cut between every two lines).
-int64_t ConvertPlotFileInChunks(ProgramState& state, FileSystem& files, const ChunkOptions& options);
+ConversionResult ConvertPlotFileInChunks(ProgramState& state, FileSystem& files, const ChunkOptions& options);
 
 }  // namespace morva

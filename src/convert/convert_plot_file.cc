@@ -30,7 +30,7 @@ constexpr const char* kTrailerLines[] = {
 };
 
 // `chunks` null: one line after the other through `drawing`.
-int64_t Convert(ProgramState& state, FileSystem& files, Drawing& drawing, const ChunkOptions* chunks) {
+ConversionResult Convert(ProgramState& state, FileSystem& files, Drawing& drawing, const ChunkOptions* chunks) {
   // The plot file first: when it cannot be opened, an existing GRA file is
   // left untouched.
   std::unique_ptr<ByteReader> plot_file = files.OpenForReading(state.InputFile);
@@ -61,16 +61,16 @@ int64_t Convert(ProgramState& state, FileSystem& files, Drawing& drawing, const 
   // The next run writes its first attribute line whatever this one ended on.
   state.LastAttributeLine.clear();
   gra.Close();
-  return lines_read;
+  return ConversionResult{lines_read, gra.FirstRefusedLine()};
 }
 
 }  // namespace
 
-int64_t ConvertPlotFile(ProgramState& state, FileSystem& files, Drawing& drawing) {
+ConversionResult ConvertPlotFile(ProgramState& state, FileSystem& files, Drawing& drawing) {
   return Convert(state, files, drawing, nullptr);
 }
 
-int64_t ConvertPlotFileInChunks(ProgramState& state, FileSystem& files, const ChunkOptions& options) {
+ConversionResult ConvertPlotFileInChunks(ProgramState& state, FileSystem& files, const ChunkOptions& options) {
   NoDrawing nothing;
   return Convert(state, files, nothing, &options);
 }

@@ -2,18 +2,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "app/program_state.h"
+#include "convert/gra_writer.h"
 #include "platform/file_system.h"
 #include "preview/drawing.h"
 
 namespace morva {
 
+struct ConversionResult {
+  int64_t lines_read = 0;
+  // The first GRA line at which Ngraph will stop reading, if any: the file
+  // holds what the records composed, but Ngraph shows no more of it.
+  std::optional<RefusedGraLine> refused;
+};
+
 // Opens both files, writes the header, translates every plot-file line,
 // writes the trailer and closes both files; draws every element through
-// `drawing`. Returns the number of plot-file lines read. Errors are raised
-// as MorvaError carrying the plot file's name and line number; the GRA file
-// then keeps what was written before the error.
-int64_t ConvertPlotFile(ProgramState& state, FileSystem& files, Drawing& drawing);
+// `drawing`. Errors are raised as MorvaError carrying the plot file's name
+// and line number; the GRA file then keeps what was written before the
+// error.
+ConversionResult ConvertPlotFile(ProgramState& state, FileSystem& files, Drawing& drawing);
 
 }  // namespace morva

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "convert/ngraph_reading.h"
 #include "text/error.h"
 
 namespace morva {
@@ -23,6 +24,13 @@ void GraWriter::MakeRoom(size_t size) {
 }
 
 void GraWriter::WriteLine(std::string_view line) {
+  if (plot_line_ > 0 && !refused_ && NgraphStopsReadingAt(line)) {
+    refused_ = RefusedGraLine{plot_line_, std::string(line)};
+  }
+  WriteReadableLine(line);
+}
+
+void GraWriter::WriteReadableLine(std::string_view line) {
   const size_t size = line.size() + 2;
   if (used_ + size > buffer_.size()) MakeRoom(size);
   char* out = buffer_.data() + used_;
@@ -43,6 +51,10 @@ void GraWriter::WriteLines(std::string_view lines) {
   }
   std::memcpy(buffer_.data() + used_, lines.data(), lines.size());
   used_ += lines.size();
+}
+
+void GraWriter::NoteRefusedLine(const RefusedGraLine& refused) {
+  if (!refused_) refused_ = refused;
 }
 
 void GraWriter::Flush() {

@@ -2,6 +2,11 @@
 // and the attribute line written on change.
 #include "convert/pen_attributes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "convert/ngraph_reading.h"
 #include "text/error.h"
 #include "text/text_rules.h"
 
@@ -32,6 +37,25 @@ int16_t PenNumber(const std::string& token) {
 
 }  // namespace
 
+void AppendPenField(std::string& line, const std::string& table_text) {
+  if (NgraphReadsWholeNumber(table_text)) {
+    line.append(table_text).push_back(',');
+    return;
+  }
+  // A text the number rules cannot read (a settings file may hold any)
+  // counts as 0: the field never stops the conversion.
+  double value = 0;
+  try {
+    value = TextToNumber(table_text);
+  } catch (const MorvaError&) {
+  }
+  if (std::isnan(value)) value = 0;
+  // Ngraph keeps its values in 32 bits.
+  constexpr double kLowest = std::numeric_limits<int32_t>::min();
+  constexpr double kHighest = std::numeric_limits<int32_t>::max();
+  AppendWholeField(line, static_cast<int64_t>(std::clamp(std::nearbyint(value), kLowest, kHighest)));
+}
+
 void SetPenAttributes(RecordContext& context) {
   ProgramState& state = context.state;
   const std::string& kind = Token(context, state.LastTokenIndex - 1, kRoutine);
@@ -57,11 +81,15 @@ void SetPenAttributes(RecordContext& context) {
   std::string& line = context.attribute;
   line.assign("A,4,");
   line.append(state.LineTypeField);
-  line.append(state.PenWidthTable[static_cast<size_t>(pen)]).push_back(',');
-  line.append(color).push_back(',');
+  AppendPenField(line, state.PenWidthTable[static_cast<size_t>(pen)]);
+  const size_t color_start = line.size();
+  AppendPenField(line, color);
+  context.color_field.assign(line, color_start);
   line.append("0,");
 
   if (line != state.LastAttributeLine) {
+    // Written only on change, so checked like any line at no cost worth
+    // a short cut.
     context.gra.WriteLine(line);
     context.drawing.SetDrawColor(RoundToInteger(TextToNumber(color)));
     state.LastAttributeLine.assign(line);

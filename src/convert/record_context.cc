@@ -15,7 +15,8 @@ namespace {
 // their digits, in plain form.
 constexpr int64_t kWholeFieldLimit = 1000000000000000;
 
-// The whole number and its comma.
+}  // namespace
+
 void AppendWholeField(std::string& line, int64_t value) {
   char field[kWholeNumberChars + 1];
   char* const end = field + sizeof field;
@@ -24,15 +25,13 @@ void AppendWholeField(std::string& line, int64_t value) {
   line.append(begin, static_cast<size_t>(end - begin));
 }
 
-}  // namespace
-
 const std::string& Token(const RecordContext& context, int index, std::string_view routine) {
   if (index < 0 || index >= kRecordTokenSlots) RaiseError(kIndexOutOfRange, routine);
   if (index > context.known_tokens) throw UnknownCarriedState{};
   return context.state.RecordTokens[static_cast<size_t>(index)];
 }
 
-double AppendOffsetField(std::string& line, std::string_view token, int16_t offset) {
+double AppendOffsetField(std::string& line, std::string_view token, int16_t offset, bool& readable) {
   // A token of a few digits (all a plot file holds once the decimals are
   // cut): the sum is an exact whole number, written with all its digits,
   // and the field reads back as exactly this sum.
@@ -53,6 +52,7 @@ double AppendOffsetField(std::string& line, std::string_view token, int16_t offs
     AppendWholeField(line, static_cast<int64_t>(sum));
     return sum;
   }
+  readable = false;
   const size_t start = line.size();
   AppendNumberToText(line, sum);
   if (line[start] == ' ') line.erase(start, 1);

@@ -28,6 +28,7 @@ struct RecordContext {
   // run: the same two again change nothing and write nothing.
   bool pen_tokens_known = false;
   int16_t pen = 0;  // the pen number of the last call
+  std::string color_field{};  // its colour as the attribute line has it, with the comma
   std::string last_kind_token{};
   std::string last_pen_token{};
   // What the run knows of the state carried in from before it. A run over
@@ -45,10 +46,25 @@ struct UnknownCarriedState {};
 // RecordTokens[index]; an index outside 0..2000 is error 9 of `routine`.
 const std::string& Token(const RecordContext& context, int index, std::string_view routine);
 
+// Writes context.line to the GRA file; `readable` when the composer wrote
+// only fixed texts and whole numbers, so Ngraph's reading need not be
+// checked (GraWriter::WriteReadableLine).
+inline void WriteComposedLine(RecordContext& context, bool readable) {
+  if (readable) {
+    context.gra.WriteReadableLine(context.line);
+  } else {
+    context.gra.WriteLine(context.line);
+  }
+}
+
+// Appends the whole number and its comma.
+void AppendWholeField(std::string& line, int64_t value);
+
 // Appends the token's value plus `offset` as a whole field with its comma
 // and returns the value the field text reads as, the number the preview
-// uses.
-double AppendOffsetField(std::string& line, std::string_view token, int16_t offset);
+// uses. Clears `readable` when the field is not written as a whole number
+// (a sum in exponent form, say), which Ngraph may not read.
+double AppendOffsetField(std::string& line, std::string_view token, int16_t offset, bool& readable);
 
 // The value of the field text that starts at byte `start` of `line`
 // (reading stops at the field's comma).

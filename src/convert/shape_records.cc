@@ -9,6 +9,7 @@
 
 #include "convert/pen_attributes.h"
 #include "text/error.h"
+#include "text/plain_number.h"
 #include "text/text_rules.h"
 
 namespace morva {
@@ -25,13 +26,24 @@ void LowerForTrailingSpace(ProgramState& state, double well_formed_last_index) {
   if (state.LastTokenIndex == well_formed_last_index) --state.LastTokenIndex;
 }
 
-void AppendCopiedField(std::string& line, std::string_view token) {
+// Clears `readable` unless the token is a plain whole number, which Ngraph
+// reads as it is (and with a 0 after it).
+void NoteCopiedToken(std::string_view token, bool& readable) {
+  int64_t value = 0;
+  if (!ReadPlainInteger(token, value)) readable = false;
+}
+
+void AppendCopiedField(std::string& line, std::string_view token, bool& readable) {
+  NoteCopiedToken(token, readable);
   line.append(token).push_back(',');
 }
 
 // The token followed by "0," (ten times the degrees), but "0," for exactly "0".
-void AppendAngleField(std::string& line, std::string_view token) {
-  if (token != "0") line.append(token);
+void AppendAngleField(std::string& line, std::string_view token, bool& readable) {
+  if (token != "0") {
+    NoteCopiedToken(token, readable);
+    line.append(token);
+  }
   line.append("0,");
 }
 
@@ -49,11 +61,12 @@ void WriteSegment(RecordContext& context, int first, std::string_view routine) {
   const ProgramState& state = context.state;
   std::string& line = context.line;
   line.assign("L,4,");
-  const double x1 = AppendOffsetField(line, Token(context, first, routine), state.LeftOffset);
-  const double y1 = AppendOffsetField(line, Token(context, first + 1, routine), state.TopOffset);
-  const double x2 = AppendOffsetField(line, Token(context, first + 2, routine), state.LeftOffset);
-  const double y2 = AppendOffsetField(line, Token(context, first + 3, routine), state.TopOffset);
-  context.gra.WriteLine(line);
+  bool readable = true;
+  const double x1 = AppendOffsetField(line, Token(context, first, routine), state.LeftOffset, readable);
+  const double y1 = AppendOffsetField(line, Token(context, first + 1, routine), state.TopOffset, readable);
+  const double x2 = AppendOffsetField(line, Token(context, first + 2, routine), state.LeftOffset, readable);
+  const double y2 = AppendOffsetField(line, Token(context, first + 3, routine), state.TopOffset, readable);
+  WriteComposedLine(context, readable);
   context.drawing.DrawLine(ToSingle(x1, "DrawLine"), ToSingle(y1, "DrawLine"), ToSingle(x2, "DrawLine"),
                            ToSingle(y2, "DrawLine"), PreviewPattern(context));
 }
@@ -74,16 +87,17 @@ void TranslateArcRecord(RecordContext& context) {
   const std::string& radius_token = Token(context, 3, kRoutine);
   std::string& line = context.line;
   line.assign("C,7,");
-  const double cx = AppendOffsetField(line, Token(context, 1, kRoutine), state.LeftOffset);
-  const double cy = AppendOffsetField(line, Token(context, 2, kRoutine), state.TopOffset);
-  AppendCopiedField(line, radius_token);
+  bool readable = true;
+  const double cx = AppendOffsetField(line, Token(context, 1, kRoutine), state.LeftOffset, readable);
+  const double cy = AppendOffsetField(line, Token(context, 2, kRoutine), state.TopOffset, readable);
+  AppendCopiedField(line, radius_token, readable);
   line.append("0,");
-  AppendCopiedField(line, radius_token);
+  AppendCopiedField(line, radius_token, readable);
   const size_t start_field = line.size();
-  AppendAngleField(line, Token(context, 4, kRoutine));
+  AppendAngleField(line, Token(context, 4, kRoutine), readable);
   const size_t end_field = line.size();
-  AppendAngleField(line, Token(context, 5, kRoutine));
-  context.gra.WriteLine(line);
+  AppendAngleField(line, Token(context, 5, kRoutine), readable);
+  WriteComposedLine(context, readable);
 
   // Computed in double, handed to the preview in single precision.
   const float x = ToSingle(cx, "DrawArc");
@@ -105,11 +119,12 @@ void TranslateCircleRecord(RecordContext& context) {
   const std::string& radius_token = Token(context, 3, kRoutine);
   std::string& line = context.line;
   line.assign("C,4,");
-  const double cx = AppendOffsetField(line, Token(context, 1, kRoutine), state.LeftOffset);
-  const double cy = AppendOffsetField(line, Token(context, 2, kRoutine), state.TopOffset);
-  AppendCopiedField(line, radius_token);
+  bool readable = true;
+  const double cx = AppendOffsetField(line, Token(context, 1, kRoutine), state.LeftOffset, readable);
+  const double cy = AppendOffsetField(line, Token(context, 2, kRoutine), state.TopOffset, readable);
+  AppendCopiedField(line, radius_token, readable);
   line.append("0,");
-  context.gra.WriteLine(line);
+  WriteComposedLine(context, readable);
 
   const float x = ToSingle(cx, "DrawArc");
   const float y = ToSingle(cy, "DrawArc");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "convert/ngraph_reading.h"
 #include "convert/pen_attributes.h"
 #include "text/error.h"
 #include "text/plain_number.h"
@@ -23,8 +24,10 @@ void CutAtPoint(std::string& text) {
 // Token plus offset as a whole number without comma: the number-offset
 // text cut before its ".", and "0" for a sum strictly between -1 and 1,
 // where only a sign would be left before the point. Sets `value` to the
-// number the text reads as.
-void AppendTextPosition(std::string& out, std::string_view token, int16_t offset, double& value) {
+// number the text reads as; clears `readable` when the text is not written
+// by the whole-number short cut.
+void AppendTextPosition(std::string& out, std::string_view token, int16_t offset, double& value,
+                        bool& readable) {
   const double sum = TextToNumber(token) + static_cast<double>(offset);
   const double whole = std::trunc(sum);
   const double fraction = std::fabs(sum - whole);
@@ -40,6 +43,7 @@ void AppendTextPosition(std::string& out, std::string_view token, int16_t offset
     value = whole == 0 ? 0.0 : whole;
     return;
   }
+  readable = false;
   std::string position(TrimLeading(NumberToText(sum)));
   if (FindInText(1, position, ".") > 0) {
     position = TextBefore(position, ".");
@@ -51,8 +55,8 @@ void AppendTextPosition(std::string& out, std::string_view token, int16_t offset
 
 // The point size field: the floored quotient as the number-to-text rule
 // writes it, without its blank, and a comma. A whole number below 10^15
-// is written with all its digits.
-void AppendPointSizeField(std::string& out, double size_value) {
+// is written with all its digits; beyond, `readable` is cleared.
+void AppendPointSizeField(std::string& out, double size_value, bool& readable) {
   const double points = FloorValue(size_value / kPointSize);
   if (std::fabs(points) < 1e15) {
     char field[kWholeNumberChars + 1];
@@ -62,7 +66,20 @@ void AppendPointSizeField(std::string& out, double size_value) {
     out.append(begin, static_cast<size_t>(end - begin));
     return;
   }
+  readable = false;
   out.append(TrimLeading(NumberToText(points))).push_back(',');
+}
+
+// Whether a settings field (a number and its comma, a single digit as a
+// rule) is one whole number.
+bool IsReadableField(std::string_view field) {
+  if (field.size() == 2 && field[0] >= '0' && field[0] <= '9' && field[1] == ',') return true;
+  return !field.empty() && field.back() == ',' && NgraphReadsWholeNumber(field.substr(0, field.size() - 1));
+}
+
+// A character Ngraph would take for a line end splits the line.
+bool IsReadableCharacter(std::string_view character) {
+  return character.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
 // The value of a hexadecimal digit, or -1.
@@ -103,15 +120,19 @@ void TranslateTextRecord(RecordContext& context) {
   ProgramState& state = context.state;
   constexpr const char* kRoutine = "TranslateTextRecord";
 
-  // The ten-token form carries an angle; the direction is its text with a
-  // minus sign put in front, and only -90 has a name of its own.
+  // The ten-token form carries an angle; the direction is its text negated
+  // (a minus sign put in front, or a negative angle's taken away: Ngraph
+  // stops reading at "--30"), and only -90 has a name of its own.
   std::string direction = "0";
+  bool direction_readable = true;
   if (state.LastTokenIndex == 9) {
     state.LastTokenIndex = 8;
-    direction = "-" + Token(context, 6, kRoutine);
+    const std::string& angle = Token(context, 6, kRoutine);
+    direction = angle.starts_with('-') ? angle.substr(1) : "-" + angle;
+    CutAtPoint(direction);
+    if (direction == "-90") direction = "1";
+    direction_readable = NgraphReadsWholeNumber(direction);
   }
-  CutAtPoint(direction);
-  if (direction == "-90") direction = "1";
 
   SetPenAttributes(context);
 
@@ -122,35 +143,36 @@ void TranslateTextRecord(RecordContext& context) {
   // only its value is used.
   const double size_value = first_is_smaller ? first_size : second_size;
   std::string point_size;
-  AppendPointSizeField(point_size, size_value);
-
-  const std::string& color = state.PenScreenColor[static_cast<size_t>(context.pen)];
+  bool size_readable = true;
+  AppendPointSizeField(point_size, size_value, size_readable);
 
   std::string& line = context.line;
   double x = 0;
   double y = 0;
   line.assign("M,2,");
-  AppendTextPosition(line, Token(context, 1, kRoutine), state.LeftOffset, x);
+  bool readable = true;
+  AppendTextPosition(line, Token(context, 1, kRoutine), state.LeftOffset, x, readable);
   line.push_back(',');
-  AppendTextPosition(line, Token(context, 2, kRoutine), state.TopOffset, y);
+  AppendTextPosition(line, Token(context, 2, kRoutine), state.TopOffset, y, readable);
   line.push_back(',');
-  context.gra.WriteLine(line);
+  WriteComposedLine(context, readable);
 
   DrawPlaceholder(context.drawing, x, y, size_value, direction == "1");
 
   // Only a leading "00" makes the character single-byte.
   const std::string& code = Token(context, 3, kRoutine);
   const bool single_byte = code.size() >= 2 && code[0] == '0' && code[1] == '0';
+  const std::string& font = single_byte ? state.FontNumberField : state.KanjiFaceField;
   line.assign("F,6,");
-  line.append(single_byte ? state.FontNumberField : state.KanjiFaceField);
-  line.append(state.FontStyleField).append(point_size).append(point_size);
-  line.append(color).append(",").append(direction).append(",");
-  context.gra.WriteLine(line);
+  line.append(font).append(state.FontStyleField).append(point_size).append(point_size);
+  line.append(context.color_field).append(direction).append(",");
+  WriteComposedLine(context,
+                    size_readable && direction_readable && IsReadableField(font) && IsReadableField(state.FontStyleField));
 
   const std::string character =
       single_byte ? SingleByteCharacter(code) : CharFromCode(RoundToInteger(TextToNumber("&J" + code)));
   line.assign(single_byte ? "S,-1," : "K,-1,").append(character).append(",");
-  context.gra.WriteLine(line);
+  WriteComposedLine(context, IsReadableCharacter(character));
 }
 
 }  // namespace morva

@@ -26,6 +26,7 @@ void TranslateRecord(RecordContext& context) {
 void TranslateNextLine(PlotLineReader& plot, RecordContext& context, int64_t& lines_read) {
   ProgramState& state = context.state;
   ++lines_read;
+  context.gra.SetPlotLine(lines_read);
   SplitPlotLine(state, plot.ReadLine());
   // The entries this line wrote are known from now on.
   context.known_tokens = std::max<int>(context.known_tokens, state.LastTokenIndex);

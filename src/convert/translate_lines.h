@@ -17,7 +17,8 @@ void TranslateRecord(RecordContext& context);
 void TranslateNextLine(PlotLineReader& plot, RecordContext& context, int64_t& lines_read);
 
 // Translates lines until the plot file ends. lines_read counts every line
-// read, the one in which an error arises included.
+// read, the one in which an error arises included, and numbers the lines
+// for the GRA writer's check.
 void TranslatePlotLines(PlotLineReader& plot, RecordContext& context, int64_t& lines_read);
 
 }  // namespace morva

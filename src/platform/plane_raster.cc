@@ -53,9 +53,11 @@ Wide FloorDiv(Wide a, Wide b) {  // b > 0
 Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
 
 // Liang-Barsky: cuts the segment to the square [-limit, limit]^2 and rounds
-// the new ends to dots; false when nothing of it lies inside. An end cut at
-// an edge takes that edge's coordinate exactly: x1 + t * dx would lose it
-// when x1 and dx are huge.
+// the new ends to dots; false when nothing of it lies inside. The edges are
+// found from the parameters, but a cut point is computed from the end
+// nearer to its edge and the slope, not as x1 + t * dx: with huge ends that
+// would lose the point by far more than the square is wide. Every end comes
+// back inside the square, whatever rounding did.
 bool PreClip(double& x1, double& y1, double& x2, double& y2, double limit) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;
@@ -86,24 +88,30 @@ bool PreClip(double& x1, double& y1, double& x2, double& y2, double limit) {
       }
     }
   }
-  const auto cut = [&](double t, int on_edge, double& x, double& y) {
-    const double sx = x1;
-    const double sy = y1;
-    x = on_edge == 0 || on_edge == 1 ? edge[on_edge] : sx + t * dx;
-    y = on_edge == 2 || on_edge == 3 ? edge[on_edge] : sy + t * dy;
-    x = std::clamp(RoundToDot(x), -limit, limit);
-    y = std::clamp(RoundToDot(y), -limit, limit);
+  // The point where the segment meets the edge: on an x edge (0, 1) its y,
+  // on a y edge its x, along the slope from the nearer end.
+  const auto cut = [&](int on_edge, double& x, double& y) {
+    const double at = edge[on_edge];
+    if (on_edge < 2) {
+      const bool first = std::fabs(x1 - at) <= std::fabs(x2 - at);
+      x = at;
+      y = first ? y1 + (at - x1) * (dy / dx) : y2 + (at - x2) * (dy / dx);
+    } else {
+      const bool first = std::fabs(y1 - at) <= std::fabs(y2 - at);
+      y = at;
+      x = first ? x1 + (at - y1) * (dx / dy) : x2 + (at - y2) * (dx / dy);
+    }
   };
   double nx1 = x1;
   double ny1 = y1;
   double nx2 = x2;
   double ny2 = y2;
-  if (edge0 >= 0) cut(t0, edge0, nx1, ny1);
-  if (edge1 >= 0) cut(t1, edge1, nx2, ny2);
-  x1 = nx1;
-  y1 = ny1;
-  x2 = nx2;
-  y2 = ny2;
+  if (edge0 >= 0) cut(edge0, nx1, ny1);
+  if (edge1 >= 0) cut(edge1, nx2, ny2);
+  x1 = std::clamp(RoundToDot(nx1), -limit, limit);
+  y1 = std::clamp(RoundToDot(ny1), -limit, limit);
+  x2 = std::clamp(RoundToDot(nx2), -limit, limit);
+  y2 = std::clamp(RoundToDot(ny2), -limit, limit);
   return true;
 }
 
@@ -205,6 +213,12 @@ void LineInRect(GraphicsPlane& plane, const DotRect& rect, double x1, double y1,
   y1 = RoundToDot(y1);
   x2 = RoundToDot(x2);
   y2 = RoundToDot(y2);
+  // Both ends beyond one side of the rectangle: nothing to draw. Exact, and
+  // it spares the clipping below segments that lie wholly outside.
+  if ((x1 < rect.left && x2 < rect.left) || (x1 > rect.right && x2 > rect.right) ||
+      (y1 < rect.top && y2 < rect.top) || (y1 > rect.bottom && y2 > rect.bottom)) {
+    return;
+  }
   const double reach = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
   if (reach > kExactLimit && !PreClip(x1, y1, x2, y2, kPreClipLimit)) return;
   StepLine(plane, rect, static_cast<int64_t>(x1), static_cast<int64_t>(y1),

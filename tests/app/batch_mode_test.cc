@@ -263,6 +263,35 @@ TEST(BatchModeTest, WarnsOfLinesEndingInLineFeedsAlone) {
   }
 }
 
+// A record that composes a line Ngraph stops reading at is written as it
+// is, with one warning per GRA file that names the first such line; the
+// run still succeeds.
+TEST(BatchModeTest, WarnsOnceWhereNgraphStopsReading) {
+  const std::string warning =
+      "morva: warning: line 2 of 'A.V5' gives the GRA line 'C,4,0,0,,0,', at which Ngraph stops reading "
+      "'A.GRA': the drawing after it is missing in Ngraph\n";
+  struct Case {
+    std::vector<std::string> options;
+    std::string messages;
+  };
+  const Case cases[] = {
+      {{"--quiet", "A.V5"}, warning},
+      {{"A.V5"}, warning + "A.V5 -> A.GRA: 3 records\n"},
+  };
+  for (const Case& c : cases) {
+    BatchRun run;
+    run.files.files["A.V5"] = "L 0 0 1 1 0 1\r\nC 0 0  0 1\r\nC 0 0  0 1\r\n";
+    EXPECT_EQ(run.Run(c.options), kBatchDone);
+    EXPECT_EQ(run.messages.text, c.messages);
+    EXPECT_EQ(run.files.files["A.GRA"],
+              Gra("A,4,0,20,0,0,\r\nL,4,0,0,1,1,\r\nC,4,0,0,,0,\r\nC,4,0,0,,0,\r\n"));
+  }
+  BatchRun clean;
+  clean.files.files["A.V5"] = "L 0 0 1 1 0 1\r\nK 0 0 0041 350 350 -30 0 8 X\r\n";
+  EXPECT_EQ(clean.Run({"--quiet", "A.V5"}), kBatchDone);
+  EXPECT_EQ(clean.messages.text, "");
+}
+
 // MORVA.INI: colour mode 0, width mode 0, line width 35, Helvetica, Gothic,
 // Bold, top margin 10 (0.1 mm), left margin 20; pen widths 11 to 17.
 constexpr const char* kSettingsFile =

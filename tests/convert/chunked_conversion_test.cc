@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "convert_fixture.h"
@@ -21,13 +22,14 @@ struct RunOutcome {
   std::vector<std::string> tokens;
   int16_t last_token_index = 0;
   std::string record_kind, line_type_field, preview_line_pattern, last_attribute_line;
+  std::optional<RefusedGraLine> refused;
 };
 
 bool operator==(const RunOutcome& a, const RunOutcome& b) {
   return a.gra == b.gra && a.error == b.error && a.error_line == b.error_line && a.lines_read == b.lines_read &&
          a.tokens == b.tokens && a.last_token_index == b.last_token_index && a.record_kind == b.record_kind &&
          a.line_type_field == b.line_type_field && a.preview_line_pattern == b.preview_line_pattern &&
-         a.last_attribute_line == b.last_attribute_line;
+         a.last_attribute_line == b.last_attribute_line && a.refused == b.refused;
 }
 
 // Two runs back to back (the second with margins), as a margin re-run does;
@@ -43,7 +45,9 @@ RunOutcome TwoRuns(const std::string& first_plot, const std::string& second_plot
     state.TopOffset = pass == 0 ? 0 : -70;
     outcome = RunOutcome();
     try {
-      outcome.lines_read = run(state, files);
+      const ConversionResult result = run(state, files);
+      outcome.lines_read = result.lines_read;
+      outcome.refused = result.refused;
     } catch (const MorvaError& error) {
       outcome.error = error.number();
       outcome.error_line = error.plot_line();
@@ -65,6 +69,12 @@ void ExpectSameAsOneByOne(const std::string& first_plot, const std::string& seco
   const RunOutcome expected = TwoRuns(first_plot, second_plot, [&](ProgramState& state, MemoryFileSystem& files) {
     return ConvertPlotFile(state, files, drawing);
   });
+  if (expected.error == 0) {
+    // The line reported is the first the full rule finds past the header.
+    const std::vector<std::string> lines = SplitCrLf(expected.gra);
+    EXPECT_EQ(expected.refused ? expected.refused->text : "",
+              FirstRefusedByRule(std::vector<std::string>(lines.begin() + 6, lines.end())));
+  }
   // The last two read one line after the other wherever a piece of 5 or
   // 40 bytes has no line end that can be told.
   for (const ChunkOptions options : {ChunkOptions{1, 1}, ChunkOptions{1, 3}, ChunkOptions{7, 2}, ChunkOptions{64, 4},
@@ -129,6 +139,9 @@ TEST(ChunkedConversion, SameAsOneLineAfterTheOther) {
       {"a long line of many tokens and kept LFs and CRs before its end",
        PlotFile({"L 0 0 1 1 0 1"}) + "B" + std::string(2500, ' ') + "\n\r \n\r0 1\r\n" + PlotFile({"C 0 0 1 0 1"}),
        PlotFile({"C 0 0 1 0 1"})},
+      {"lines Ngraph stops at, the first one counts",
+       PlotFile({"L 0 0 1 1 0 1", "C 0 0  0 1", "L 0 0 1 1 0 1", "C 0 0  0 2"}),
+       PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 0 1", "L 0 0 1 1 0 1", "K 0 0 0041 350 350 -- 0 1 X"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +156,7 @@ TEST(ChunkedConversion, SameOnRandomPlotFiles) {
                           "A 1 2 3 0 90 2 4", "A 1 2 3 0 400 2 4", "B 3 0 0 1 1 2 2 3 5", "B 2 1 1 0 0 4 6",
                           "K 1.5 2 0041 350 300 0 0 1", "K 1 2 3021 350 350 45 1 2 X", "K 1 2 30 350 350 0 1 2",
                           "X 1 2", "", " L 0 0 1 1 0 1", "L 0 0 1 1 x 1", "L 0 0 1 1 0 1 ", "C 0 0 1 0 12",
-                          "L 1.7 2.2 3 4 0 2.5"};
+                          "L 1.7 2.2 3 4 0 2.5", "C 0 0  0 1"};
   const char* ends[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "\r\r\n"};
   for (int file = 0; file < 60; ++file) {
     std::string plots[2];

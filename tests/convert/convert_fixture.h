@@ -11,6 +11,7 @@
 
 #include "app/program_state.h"
 #include "convert/convert_plot_file.h"
+#include "convert/ngraph_reading.h"
 #include "platform/memory_file_system.h"
 #include "recording_drawing.h"
 #include "text/error.h"
@@ -71,6 +72,7 @@ struct ConvertResult {
   bool complete = false;               // header and trailer both there
   std::optional<MorvaError> error;     // what the run raised, if anything
   int64_t lines_read = -1;
+  std::optional<RefusedGraLine> refused;  // where Ngraph stops reading
 };
 
 // One conversion run of `plot` in `files` (which keeps the GRA file and any
@@ -80,7 +82,9 @@ inline ConvertResult Convert(ProgramState& state, MemoryFileSystem& files, Recor
   ConvertResult result;
   files.files[kPlotName] = plot;
   try {
-    result.lines_read = ConvertPlotFile(state, files, drawing);
+    const ConversionResult conversion = ConvertPlotFile(state, files, drawing);
+    result.lines_read = conversion.lines_read;
+    result.refused = conversion.refused;
   } catch (const MorvaError& error) {
     result.error = error;
   }
@@ -105,6 +109,20 @@ inline ConvertResult ConvertFresh(const std::string& plot, RecordingDrawing& dra
 }
 
 using Lines = std::vector<std::string>;
+
+// The text of the first record line at which Ngraph stops reading, by the
+// full rule: the line a conversion must report, whatever short cuts its
+// composers take. Empty for none.
+inline std::string FirstRefusedByRule(const std::vector<std::string>& records) {
+  for (const std::string& line : records) {
+    if (NgraphStopsReadingAt(line)) return line;
+  }
+  return "";
+}
+
+inline void PrintTo(const RefusedGraLine& refused, std::ostream* out) {
+  *out << "plot line " << refused.plot_line << ": '" << refused.text << "'";
+}
 
 }  // namespace morva
 
@@ -143,6 +161,7 @@ inline void ExpectRecordCase(const RecordCase& c, ProgramState state = DefaultSt
     EXPECT_FALSE(result.error.has_value()) << "error " << result.error->number() << " in "
                                             << result.error->routine();
     EXPECT_TRUE(result.complete);
+    EXPECT_EQ(result.refused ? result.refused->text : "", FirstRefusedByRule(result.records));
   } else {
     ASSERT_TRUE(result.error.has_value());
     EXPECT_EQ(result.error->number(), c.error) << result.error->routine();

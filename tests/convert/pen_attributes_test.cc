@@ -13,9 +13,13 @@ TEST(PenAttributes, LineKindsPensAndChanges) {
        {"L 0 0 1 1 2 1", "L 0 0 1 1 3 1", "L 0 0 1 1 4 1"},
        {"A,4,1,20,0,0,", "L,4,0,0,1,1,", "A,4,3,20,0,0,", "L,4,0,0,1,1,", "L,4,0,0,1,1,"},
        {"color 0", "line 0 0 1 1 f0f0", "color 0", "line 0 0 1 1 f99f", "line 0 0 1 1 333f"}},
-      {"pens 0 and 8 find empty slots", {"C 0 0 1 0 0", "C 0 0 1 0 8", "C 0 0 1 0 1"},
-       {"A,4,0,,,0,", "C,4,0,0,1,0,", "C,4,0,0,1,0,", "A,4,0,20,0,0,", "C,4,0,0,1,0,"},
-       {"color 0", "circle 0 0 1", "circle 0 0 1", "color 0", "circle 0 0 1"}},
+      // Empty slots give width and colour 0, what the number rules read
+      // from empty text: a bare comma would stop Ngraph reading the file.
+      {"pens 0 and 8 to 10 find empty slots",
+       {"C 0 0 1 0 0", "C 0 0 1 0 8", "C 0 0 1 0 9", "C 0 0 1 0 10", "C 0 0 1 0 1"},
+       {"A,4,0,0,0,0,", "C,4,0,0,1,0,", "C,4,0,0,1,0,", "C,4,0,0,1,0,", "C,4,0,0,1,0,", "A,4,0,20,0,0,",
+        "C,4,0,0,1,0,"},
+       {"color 0", "circle 0 0 1", "circle 0 0 1", "circle 0 0 1", "circle 0 0 1", "color 0", "circle 0 0 1"}},
       {"pen tokens round half to even", {"C 0 0 1 0 2.5", "C 0 0 1 0 3.5"},
        {"A,4,0,30,1,0,", "C,4,0,0,1,0,", "A,4,0,60,5,0,", "C,4,0,0,1,0,"},
        {"color 1", "circle 0 0 1", "color 5", "circle 0 0 1"}},
@@ -51,6 +55,27 @@ TEST(PenAttributes, SharedWidthAndColourWriteNoNewLine) {
                     {"A,4,0,20,0,0,", "C,4,0,0,1,0,", "C,4,0,0,1,0,", "A,4,2,20,0,0,", "C,4,0,0,1,0,"},
                     {"color 0", "circle 0 0 1", "circle 0 0 1", "color 0", "circle 0 0 1"}},
                    state);
+}
+
+// Widths from the settings file or the dialogue that Ngraph cannot read as
+// one whole number are written as the number the number rules read from
+// them; widths it reads are written as they are.
+TEST(PenAttributes, WidthsNgraphCannotReadBecomeWholeNumbers) {
+  struct Case {
+    const char* width;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"020", "A,4,0,020,0,0,"}, {"-5", "A,4,0,-5,0,0,"},   {"12.5", "A,4,0,12,0,0,"},
+      {"13.5", "A,4,0,14,0,0,"}, {"abc", "A,4,0,0,0,0,"},   {"", "A,4,0,0,0,0,"},
+      {"2 0", "A,4,0,20,0,0,"},  {"1E+3", "A,4,0,1000,0,0,"}, {"1E+30", "A,4,0,2147483647,0,0,"},
+      {"1E+999", "A,4,0,0,0,0,"},
+  };
+  for (const Case& c : cases) {
+    ProgramState state = DefaultState();
+    state.PenWidthTable[1] = c.width;
+    ExpectRecordCase({c.width, {"C 0 0 1 0 1"}, {c.line, "C,4,0,0,1,0,"}, {"color 0", "circle 0 0 1"}}, state);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The conversion composes offset fields itself to keep their sums at hand;
 // the text must stay that of the number-offset function, and the returned
-// value the one the written field reads as.
+// value the one the written field reads as; a field is said to be readable
+// only when Ngraph reads it.
 #include "convert/record_context.h"
 
 #include <gtest/gtest.h>
 
+#include "convert/ngraph_reading.h"
 #include "text/text_rules.h"
 
 namespace morva {
@@ -23,9 +25,13 @@ TEST(RecordContext, OffsetFieldsAreThoseOfTheNumberOffsetFunction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
     std::string line = "L,4,";
-    const double value = AppendOffsetField(line, c.token, c.offset);
+    bool readable = true;
+    const double value = AppendOffsetField(line, c.token, c.offset, readable);
     EXPECT_EQ(line, "L,4," + NumberOffset(c.token, c.offset));
     EXPECT_EQ(value, TextToNumber(line.substr(4)));
+    // A field said to be readable is one Ngraph reads as a whole number.
+    const std::string field = line.substr(4, line.size() - 5);
+    EXPECT_TRUE(!readable || NgraphReadsWholeNumber(field)) << field;
   }
 }
 

@@ -26,8 +26,15 @@ TEST(TextRecord, Direction) {
        {kPen1, "M,2,1000,2000,", "F,6,0,0,9,9,0,-45,", "S,-1,A,"}, kSquareAt1000},
       {"angle 0 gives -0", {"K 1000 2000 0041 350 350 0 0 1 X"},
        {kPen1, "M,2,1000,2000,", "F,6,0,0,9,9,0,-0,", "S,-1,A,"}, kSquareAt1000},
-      {"a negative angle gets a second minus sign", {"K 1000 2000 0041 350 350 -45.5 0 1 X"},
-       {kPen1, "M,2,1000,2000,", "F,6,0,0,9,9,0,--45,", "S,-1,A,"}, kSquareAt1000},
+      // Not "--45", at which Ngraph stops reading.
+      {"a negative angle loses its minus sign", {"K 1000 2000 0041 350 350 -45.5 0 1 X"},
+       {kPen1, "M,2,1000,2000,", "F,6,0,0,9,9,0,45,", "S,-1,A,"}, kSquareAt1000},
+      {"angle -90 gives 90, square to the right", {"K 1000 2000 0041 350 350 -90 0 1 X"},
+       {kPen1, "M,2,1000,2000,", "F,6,0,0,9,9,0,90,", "S,-1,A,"}, kSquareAt1000},
+      {"angle -0 gives 0", {"K 1000 2000 0041 350 350 -0 0 1 X"},
+       {kPen1, "M,2,1000,2000,", "F,6,0,0,9,9,0,0,", "S,-1,A,"}, kSquareAt1000},
+      {"pen 0: colour 0", {"K 1000 2000 0041 350 350 30 0 0 X"},
+       {"A,4,0,0,0,0,", "M,2,1000,2000,", "F,6,0,0,9,9,0,-30,", "S,-1,A,"}, kSquareAt1000},
   };
   for (const RecordCase& c : cases) ExpectRecordCase(c);
 }

@@ -177,13 +177,43 @@ TEST(PlaneRaster, FarCoordinatesDoNotOverflowOrHang) {
       {huge, huge, huge, -huge, 0},
       {NAN, 0, 100, 100, 0},
       {INFINITY, 7519, 0, 7519, 0},
+      // Both ends far beyond one edge, and far beyond it on both sides: the
+      // first once overflowed on its way to the clipping.
+      {1e38, 7519, 1e22, 7519, 0},
+      {-1e38, 7519, -1e22, 7519, 0},
+      {1e22, 7519, 1e38, 7519, 0},
+      {15000, 1e38, 15000, 1e22, 0},
+      {15000, -1e38, 15000, -1e22, 0},
+      {-1e38, 7519, 1e22, 7519, 400},
+      {1e38, 7519, -1e22, 7519, 400},
+      {15000, -1e38, 15000, 1e22, 1},
+      {15000, 1e22, 15000, -huge, 1},
+      {1e38, -1e38, 1e22, -1e22, 0},
+      {-1e38, 1e38, 1e22, -1e22, -1},  // through the window: any dots, no overflow
   };
   for (const Case& c : cases) {
     GraphicsPlane plane;
+    // The box of the same corners, in another colour: its sides run as far.
+    DrawWorldBox(plane, kPreviewViewport, c.x1, c.y1, c.x2, c.y2, 5, kSolidPattern);
     DrawWorldLine(plane, kPreviewViewport, c.x1, c.y1, c.x2, c.y2, kInk, kSolidPattern);
     int inked = 0;
     for (int x = 0; x < GraphicsPlane::kWidth; ++x) inked += plane.Dot(x, 100) == kInk;
-    EXPECT_EQ(inked, c.inked_on_row_100) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+    if (c.inked_on_row_100 >= 0) {
+      EXPECT_EQ(inked, c.inked_on_row_100) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+    }
+    for (int y = 0; y < GraphicsPlane::kHeight; ++y) {
+      for (int x = 0; x < 240; ++x) ASSERT_EQ(plane.Dot(x, y), 0);
+    }
+  }
+  // Arcs whose radius lines run from a far centre.
+  for (const double centre : {1e38, -1e38, 1e22}) {
+    GraphicsPlane plane;
+    DrawWorldArc(plane, kPreviewViewport, centre, 15000, 1e30, -0.1, -0.2, kInk);
+    DrawWorldArc(plane, kPreviewViewport, 15000, centre, centre, -1, -2, kInk);
+    DrawWorldArc(plane, kPreviewViewport, centre, centre, 3e38, -3, -6, kInk);
+    for (int y = 0; y < GraphicsPlane::kHeight; ++y) {
+      for (int x = 0; x < 240; ++x) ASSERT_EQ(plane.Dot(x, y), 0);
+    }
   }
   // Circles: huge radii through the window, huge centres, not finite values.
   GraphicsPlane plane;
