@@ -21,6 +21,8 @@ import sys
 import tempfile
 import time
 
+import scenarios
+
 PLOT = b"L 1000 2000 3000 4000 0 1\r\n"
 
 STUB_GRA2 = """#!/bin/sh
@@ -81,10 +83,9 @@ def check_key_box(rows):
     check(rows[19].startswith("\u250f") and rows[21].startswith("\u2517"), "the key box has no frame", rows)
 
 
-def session(folder, path, expect_first, expect_second, absent_second):
+def session(binary, folder, path, expect_first, expect_second, absent_second):
     with open(os.path.join(folder, "SAMPLE.V5"), "wb") as f:
         f.write(PLOT)
-    binary = os.path.abspath(sys.argv[1])
     command = (f"cd {shlex.quote(folder)} && env PATH={shlex.quote(path)} MORVAPATH={shlex.quote(folder)} "
                f"{shlex.quote(binary)} SAMPLE.V5; echo \"{ENDED} $?\"; sleep 60")
     window = Window(folder, command)
@@ -111,34 +112,17 @@ def session(folder, path, expect_first, expect_second, absent_second):
         window.close()
 
 
-def gra2_missing():
+def gra2_missing(binary):
     with tempfile.TemporaryDirectory() as folder:
-        session(folder, "/usr/bin:/bin", "GRA2: not found", "GRA2: not found", None)
+        session(binary, folder, "/usr/bin:/bin", "GRA2: not found", "GRA2: not found", None)
 
 
-def gra2_prints_a_line():
+def gra2_prints_a_line(binary):
     with tempfile.TemporaryDirectory() as folder:
-        bin_dir = os.path.join(folder, "bin")
-        os.mkdir(bin_dir)
-        stub = os.path.join(bin_dir, "GRA2")
-        with open(stub, "w") as f:
-            f.write(STUB_GRA2)
-        os.chmod(stub, 0o755)
-        session(folder, bin_dir + ":/usr/bin:/bin", "stub GRA2 ran with: SAMPLE.GRA -f -C",
+        env = scenarios.session_folder(folder, PLOT, STUB_GRA2)
+        session(binary, folder, env["PATH"], "stub GRA2 ran with: SAMPLE.GRA -f -C",
                 "stub GRA2 ran with: SAMPLE.GRA -C", "-f -C")
 
 
-def main():
-    failures = 0
-    for scenario in (gra2_missing, gra2_prints_a_line):
-        try:
-            scenario()
-            print(f"ok   {scenario.__name__}")
-        except Exception as error:  # report every scenario, then fail
-            failures += 1
-            print(f"FAIL {scenario.__name__}: {error}")
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenarios.run([gra2_missing, gra2_prints_a_line]))
