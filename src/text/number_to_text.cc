@@ -79,7 +79,7 @@ bool BinaryExpansionDigits(double magnitude, char* digits17, int& exponent) {
   int count = 0;
   exponent = -1;
   if (whole > 0) {
-    char buffer[24];
+    char buffer[24] = {};  // to_chars fills it; GCC 12 at -O3 cannot tell
     std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, whole);
     int length = static_cast<int>(result.ptr - buffer);
     exponent = length - 1;
