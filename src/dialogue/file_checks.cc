@@ -40,12 +40,14 @@ FileIdentity IdentityOf(FileSystem& files, const std::string& name) {
   }
 }
 
-// Whether the two names reach one existing file, or would make one.
-bool SameFiles(FileSystem& files, const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  const FileIdentity first = IdentityOf(files, a);
-  return (first.kind != FileKind::kMissing || !first.name.empty()) &&
-         SameFile(first, IdentityOf(files, b));
+// Whether a name that resolved to `identity` and `other` reach one
+// existing file, or would make one; a refused name reaches none.
+bool Reaches(const FileIdentity& identity, const FileIdentity& other) {
+  return (identity.kind != FileKind::kMissing || !identity.name.empty()) && SameFile(identity, other);
+}
+
+bool Reaches(FileSystem& files, const FileIdentity& identity, const std::string& other) {
+  return !other.empty() && Reaches(identity, IdentityOf(files, other));
 }
 
 // Only a regular file is a plot file: a pipe would lose what a check read
@@ -53,8 +55,8 @@ bool SameFiles(FileSystem& files, const std::string& a, const std::string& b) {
 // written after each run, is no plot file either.
 bool IsPlotFile(const ProgramState& state, FileSystem& files) {
   if (!OpensForReading(files, state.InputFile)) return false;
-  if (IdentityOf(files, state.InputFile).kind != FileKind::kRegular) return false;
-  return !SameFiles(files, state.InputFile, state.PreviewFile);
+  const FileIdentity input = IdentityOf(files, state.InputFile);
+  return input.kind == FileKind::kRegular && !Reaches(files, input, state.PreviewFile);
 }
 
 void ShowMessage(Console& console, const std::string& message) {
@@ -83,13 +85,13 @@ InputFileCheck CheckInputFile(ProgramState& state, Console& console, FileSystem&
 }
 
 bool NamesAFileOfTheRun(const ProgramState& state, FileSystem& files) {
-  const std::string* others[] = {&state.InputFile, &state.PreviewFile};
-  for (const std::string* other : others) {
-    if (SameFiles(files, state.OutputFile, *other)) return true;
-  }
+  if (state.OutputFile.empty()) return false;
+  const FileIdentity output = IdentityOf(files, state.OutputFile);
+  if (Reaches(files, output, state.InputFile) || Reaches(files, output, state.PreviewFile)) return true;
+  if (state.SettingsFile.empty()) return false;
   // The settings file counts only where there is one to lose.
-  return IdentityOf(files, state.SettingsFile).kind != FileKind::kMissing &&
-         SameFiles(files, state.OutputFile, state.SettingsFile);
+  const FileIdentity settings = IdentityOf(files, state.SettingsFile);
+  return settings.kind != FileKind::kMissing && Reaches(output, settings);
 }
 
 OverwriteAnswer ConfirmOverwrite(ProgramState& state, Console& console, FileSystem& files) {

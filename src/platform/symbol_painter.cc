@@ -10,11 +10,12 @@
 #include <string>
 
 #include "platform/encoding.h"
+
 namespace morva {
 namespace {
 
-constexpr int kLeftDot = 240;
 constexpr int kCellWidth = 8;
+constexpr int kLeftDot = (kViewportFirstColumn - 1) * kCellWidth;
 constexpr int kCellHeight = 16;
 constexpr uint8_t kPageColor = 7;
 constexpr uint8_t kGridColor = 3;

@@ -1,6 +1,8 @@
 // The key decoder of the terminal console.
 #include "platform/terminal_keys.h"
 
+#include <algorithm>
+
 #include "platform/encoding.h"
 
 namespace morva {
@@ -26,13 +28,6 @@ size_t EscapeLength(const std::string& bytes) {
   return 0;
 }
 
-size_t Utf8Length(unsigned char b) {
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 1;
-}
-
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
@@ -56,7 +51,7 @@ std::optional<std::string> TakeKey(std::string& bytes, bool idle) {
   } else if (b < 0x80) {
     key = std::string(1, static_cast<char>(b));
   } else {
-    length = Utf8Length(b);
+    length = std::max<size_t>(1, Utf8SequenceLength(b));  // a stray byte alone
     if (bytes.size() < length) {
       if (!idle) return std::nullopt;
       length = bytes.size();
