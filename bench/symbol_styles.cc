@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../tests/platform/shown_symbols.h"
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "convert/convert_plot_file.h"
 #include "platform/memory_console.h"
 #include "platform/memory_file_system.h"

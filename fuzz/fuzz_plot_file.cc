@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
 #include "convert/ngraph_reading.h"

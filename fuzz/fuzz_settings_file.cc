@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "app/settings_file.h"
 #include "platform/memory_file_system.h"
 

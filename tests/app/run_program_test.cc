@@ -83,6 +83,9 @@ TEST_F(RunProgramTest, MarginRerunWritesTheSameFileAgainWithoutAsking) {
   console.inner.PressKey(" ");
   EXPECT_EQ(Run(""), 0);
   EXPECT_EQ(AskedPrompts(), (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 9, 10}));
+  // The fresh start screen shows the first pass's values while prompt 9 is asked again.
+  EXPECT_EQ(console.line_waits[9].TextAt(4, 57, 9), "SAMPLE.V5");
+  EXPECT_EQ(console.line_waits[9].TextAt(5, 57, 10), "SAMPLE.GRA");
   // The only key waits are the margin question (twice) and the two key boxes.
   EXPECT_EQ(console.key_waits.size(), 4u);
   EXPECT_EQ(files.files["SAMPLE.GRA"], Gra("L,4,950,2100,2950,4100,"));

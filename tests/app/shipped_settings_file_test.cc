@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "app/settings_file.h"
 #include "platform/posix_file_system.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "convert/convert_plot_file.h"
 #include "convert/ngraph_reading.h"
 #include "platform/memory_file_system.h"

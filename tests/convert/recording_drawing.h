@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "preview/drawing.h"
+#include "platform/drawing.h"
 
 namespace morva {
 

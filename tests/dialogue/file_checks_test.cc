@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "platform/memory_file_system.h"
 #include "text/error.h"
 #include "snapshot_console.h"

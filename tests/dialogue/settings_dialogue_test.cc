@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogue/start_screen.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "platform/memory_file_system.h"
 #include "snapshot_console.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "platform/memory_console.h"
 
 namespace morva {

@@ -9,7 +9,7 @@
 
 #include "../dialogue/snapshot_console.h"
 #include "platform/command_runner.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 
 namespace morva {
 

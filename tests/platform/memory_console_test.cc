@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "platform/line_editor.h"
 #include "text/error.h"
 

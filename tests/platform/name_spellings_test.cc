@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "text/error.h"
 
 namespace morva {

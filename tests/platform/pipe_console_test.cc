@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "text/error.h"
 
 namespace morva {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "text/error.h"
 
 namespace morva {

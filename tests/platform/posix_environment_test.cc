@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 
 namespace morva {
 namespace {

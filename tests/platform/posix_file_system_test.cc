@@ -14,7 +14,7 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "text/error.h"
 
 namespace morva {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../text/error_number_of.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 
 namespace morva {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 
 namespace morva {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "text/error.h"
 
 namespace morva {

@@ -1,0 +1,102 @@
+// The console on a real UTF-8 terminal: the text screen and the preview
+// drawn with ANSI escape sequences on the alternate screen, keys read in
+// non-canonical mode. The terminal is put back as it was on every way out:
+// destruction (also while an exception unwinds), SIGINT, SIGTERM, SIGHUP
+// and SIGQUIT; Ctrl-Z hands it back until the program is continued. An
+// outside command borrows it on the alternate screen, so what the command
+// prints stays in view under the boxes drawn after it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+#include "graphics_choice.h"
+#include "graphics_plane.h"
+#include "name_spellings.h"
+#include "terminal_graphics.h"
+#include "terminal_renderer.h"
+#include "terminal_replies.h"
+#include "text_screen.h"
+
+namespace morva {
+
+class TerminalConsole final : public Console {
+ public:
+  // Takes over the terminal on these descriptors (both must be the tty) and
+  // shows the preview as `graphics` chooses; detecting, it first asks the
+  // terminal what it can show.
+  TerminalConsole(int input_fd, int output_fd, const GraphicsChoice& graphics = GraphicsChoice{});
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void ClearScreen() override;
+  void MoveCursor(int row, int column) override;
+  void SetTextColor(int color) override;
+  void PrintText(std::string_view sjis) override;
+  void PrintLine(std::string_view sjis) override;
+  // Smaller than 80 x 25, the reads below wait for a larger terminal; q
+  // there ends the program with error 68 (device unavailable).
+  std::string ReadLine() override;
+  std::string PollKey() override;
+  std::string WaitKey() override;
+  GraphicsPlane& Plane() override { return plane_; }
+  void Update(bool final) override;
+
+  // Lends the terminal to an outside command on the screen the user sees:
+  // the screen shown as it stands, the cursor visible at its place, input
+  // and echo in the terminal's own mode. TakeBack takes it again without a
+  // redraw: what the command wrote stays, and only the cells the stages
+  // change afterwards are drawn over it, until the next ClearScreen.
+  void HandOver();
+  void TakeBack();
+  // Each line read is recorded there as typed, when given.
+  void SetSpellings(NameSpellings* spellings) { spellings_ = spellings; }
+
+ private:
+  void Enter();
+  void Leave();
+  TerminalAnswer AskTerminal();
+  CellPixels CellSize() const;
+  void Render(bool full);
+  void Write(std::string_view bytes);
+  bool ReadMore(int timeout_ms, const char* routine);
+  std::string NextKey(bool wait, const char* routine);
+  std::optional<std::string> TakeKeyKeepingBytes(bool idle);
+  void EnsureSize(const char* routine);
+  bool SizeFits() const;
+  bool ScreenIsClear() const;  // no text and a cleared plane
+
+  int input_fd_;
+  int output_fd_;
+  TextScreen screen_;
+  GraphicsPlane plane_;
+  std::unique_ptr<ViewportPainter> painter_;
+  CellPixels answered_cell_;  // from the terminal's answer at the start
+  ViewportSymbols symbols_;
+  ShownFrame shown_;
+  bool shown_valid_ = false;
+  bool image_shown_ = false;
+  uint64_t painted_plane_generation_ = UINT64_MAX;
+  uint64_t cleared_plane_generation_ = 0;
+  uint64_t rendered_text_generation_ = UINT64_MAX;
+  uint64_t rendered_plane_generation_ = UINT64_MAX;
+  int64_t last_render_ms_ = 0;
+  int updates_since_clock_ = 0;
+  bool reading_line_ = false;
+  bool cursor_shown_ = false;
+  CursorPosition rendered_cursor_;
+  // After TakeBack the terminal shows cells the screen model never held;
+  // `handed_over_frame_` is what was shown when the command started.
+  bool foreign_screen_ = false;
+  ShownFrame handed_over_frame_;
+  std::string input_;  // bytes read but not yet taken as keys
+  std::string last_key_bytes_;  // the bytes of the key NextKey gave last
+  NameSpellings* spellings_ = nullptr;
+};
+
+}  // namespace morva

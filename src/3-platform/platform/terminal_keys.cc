@@ -1,0 +1,73 @@
+// The key decoder of the terminal console.
+#include "terminal_keys.h"
+
+#include <algorithm>
+
+#include "text/encoding.h"
+
+namespace morva {
+namespace {
+
+// Longer than any key's sequence: an escape sequence that has not ended
+// by then is taken as it stands, so endless parameter bytes cannot grow
+// the input without bound.
+constexpr size_t kLongestEscape = 256;
+
+// Length of the escape sequence at the front, 0 when it is not complete.
+size_t EscapeLength(const std::string& bytes) {
+  if (bytes.size() < 2) return 0;
+  const char kind = bytes[1];
+  if (kind == 'O') return bytes.size() >= 3 ? 3 : 0;
+  if (kind != '[') return 2;  // Alt + key
+  for (size_t i = 2; i < bytes.size(); ++i) {
+    if (i == kLongestEscape) return i;
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b >= 0x40 && b <= 0x7E) return i + 1;
+    if (b < 0x20 || b > 0x7E) return i;  // broken sequence: cut before the stray byte
+  }
+  return 0;
+}
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::optional<std::string> TakeKey(std::string& bytes, bool idle) {
+  if (bytes.empty()) return std::nullopt;
+  const auto b = static_cast<unsigned char>(bytes[0]);
+  size_t length = 1;
+  std::string key;
+  if (b == 0x1B) {
+    length = EscapeLength(bytes);
+    if (length == 0) {
+      if (!idle) return std::nullopt;
+      length = bytes.size();
+    }
+    key = bytes.substr(0, length);
+  } else if (b == '\r' || b == '\n') {
+    key = "\r";
+  } else if (b == 0x7F || b == 0x08) {
+    key = "\b";
+  } else if (b < 0x80) {
+    key = std::string(1, static_cast<char>(b));
+  } else {
+    length = std::max<size_t>(1, Utf8SequenceLength(b));  // a stray byte alone
+    if (bytes.size() < length) {
+      if (!idle) return std::nullopt;
+      length = bytes.size();
+    }
+    for (size_t i = 1; i < length; ++i) {
+      if (!IsContinuation(static_cast<unsigned char>(bytes[i]))) {
+        length = i;
+        break;
+      }
+    }
+    key = bytes.substr(0, length);
+    std::optional<std::string> sjis = Utf8ToSjis(key);
+    key = sjis ? *sjis : "\x1b" + key;
+  }
+  bytes.erase(0, length);
+  return key;
+}
+
+}  // namespace morva

@@ -1,0 +1,348 @@
+// Pieces of the plot file translated on worker threads and joined in order.
+// A piece starts at a line start and ends after a line end that can be told
+// from the piece alone: a CR that does not follow an LF (an LF before it
+// could be a kept one, which would keep the CR too).
+#include "chunked_conversion.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "plot_line_reader.h"
+#include "record_context.h"
+#include "translate_lines.h"
+#include "text/error.h"
+
+namespace morva {
+namespace {
+
+constexpr char kCr = 13;
+constexpr char kLf = 10;
+constexpr char kEndMark = 0x1A;
+// Never the text of a composed attribute line, so a piece writes its first
+// attribute line whatever; the join drops it when it repeats the last one.
+constexpr char kUnknownAttributeLine = 1;
+
+// The bytes of `data`, then those of `rest` when there is one (a reader
+// that stays with its owner).
+class PieceReader final : public ByteReader {
+ public:
+  explicit PieceReader(std::string_view data, ByteReader* rest = nullptr) : data_(data), rest_(rest) {}
+  size_t Read(char* buffer, size_t size) override {
+    if (data_.empty()) return rest_ != nullptr ? rest_->Read(buffer, size) : 0;
+    const size_t n = std::min(size, data_.size());
+    std::memcpy(buffer, data_.data(), n);
+    data_.remove_prefix(n);
+    return n;
+  }
+  // True once every byte of `data` has been handed on.
+  bool DataServed() const { return data_.empty(); }
+
+ private:
+  std::string_view data_;
+  ByteReader* rest_;
+};
+
+// A reader whose next read fails as an earlier one did.
+class FailedReader final : public ByteReader {
+ public:
+  explicit FailedReader(std::exception_ptr failure) : failure_(std::move(failure)) {}
+  size_t Read(char*, size_t) override { std::rethrow_exception(failure_); }
+
+ private:
+  std::exception_ptr failure_;
+};
+
+class StringWriter final : public ByteWriter {
+ public:
+  explicit StringWriter(std::string& out) : out_(out) {}
+  void Write(const char* data, size_t size) override { out_.append(data, size); }
+  void Close() override {}
+
+ private:
+  std::string& out_;
+};
+
+struct Piece {
+  std::string data;  // whole plot-file lines
+  // Left by the worker:
+  bool done = false;
+  bool translated = false;  // false: translate again in order
+  std::string output;       // the GRA lines, the first attribute line first
+  int64_t lines = 0;
+  bool wrote_attribute = false;
+  std::vector<std::string> tokens;  // entries 0.. as the piece's lines left them
+  int16_t last_token_index = 0;
+  std::string record_kind;
+  bool line_type_known = false;
+  std::string line_type_field;
+  std::string preview_line_pattern;
+  std::string last_attribute_line;
+  std::optional<RefusedGraLine> refused;  // its plot line counted in the piece
+};
+
+// The end of the last line end in `data` that needs no byte before `data`
+// to be told, or 0; only CRs from `from` on are looked at (those before
+// were looked at when less data had come).
+size_t LastSafeCut(std::string_view data, size_t from) {
+  for (size_t p = data.size() >= 2 ? data.size() - 1 : 0; p-- > from;) {
+    if (data[p] == kCr && (p == 0 || data[p - 1] != kLf)) return p + 1 + (data[p + 1] == kLf ? 1 : 0);
+  }
+  return 0;
+}
+
+// Cuts `data` at its first end-of-file byte from `from` on; true when
+// there is one.
+bool CutAtEndMark(std::string& data, size_t from) {
+  const size_t mark = data.find(kEndMark, from);
+  if (mark == std::string::npos) return false;
+  data.resize(mark);
+  return true;
+}
+
+// Translates the lines of `pending`, and of `rest` after it, one after the
+// other, until they have used up `pending`. `pending` is left holding the
+// bytes read but not translated, from a line start on. Returns true when
+// the plot file has ended (`pending` is then empty). Only a line in hand is
+// held, and of a line only what the split can use.
+bool TranslateInOrder(std::string& pending, ByteReader& rest, ProgramState& state, GraWriter& gra,
+                      int64_t& lines_read) {
+  auto source = std::make_unique<PieceReader>(pending, &rest);
+  const PieceReader& served = *source;
+  PlotLineReader lines(std::move(source));
+  NoDrawing nothing;
+  RecordContext context{state, gra, nothing};
+  do {
+    if (lines.AtEnd()) break;
+    TranslateNextLine(lines, context, lines_read);
+  } while (!served.DataServed());
+  if (lines.AtEnd()) {
+    pending.clear();
+    return true;
+  }
+  pending.assign(lines.Unread());
+  return false;
+}
+
+// Translates a piece as if no line came before it, into piece.output.
+void TranslatePiece(Piece& piece, ProgramState& scratch) {
+  scratch.LastAttributeLine.assign(1, kUnknownAttributeLine);
+  NoDrawing nothing;
+  GraWriter gra(std::make_unique<StringWriter>(piece.output));
+  RecordContext context{scratch, gra, nothing};
+  context.known_tokens = -1;
+  context.line_type_known = false;
+  PlotLineReader plot(std::make_unique<PieceReader>(piece.data));
+  try {
+    TranslatePlotLines(plot, context, piece.lines);
+    gra.Close();
+  } catch (...) {
+    // An error, or state from before the piece: the join translates the
+    // piece again and so meets the error in its place.
+    piece.translated = false;
+    return;
+  }
+  piece.translated = true;
+  piece.wrote_attribute = scratch.LastAttributeLine != std::string(1, kUnknownAttributeLine);
+  piece.tokens.assign(scratch.RecordTokens.begin(), scratch.RecordTokens.begin() + (context.known_tokens + 1));
+  piece.last_token_index = scratch.LastTokenIndex;
+  piece.record_kind = scratch.RecordKind;
+  piece.line_type_known = context.line_type_known;
+  piece.line_type_field = scratch.LineTypeField;
+  piece.preview_line_pattern = scratch.PreviewLinePattern;
+  piece.last_attribute_line = scratch.LastAttributeLine;
+  piece.refused = gra.FirstRefusedLine();
+}
+
+// Adds a piece's lines to the GRA file and its effect to the state, in
+// file order.
+void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines_read) {
+  if (!piece.translated) {
+    NoDrawing nothing;
+    RecordContext context{state, gra, nothing};
+    PlotLineReader plot(std::make_unique<PieceReader>(piece.data));
+    TranslatePlotLines(plot, context, lines_read);
+    return;
+  }
+  std::string_view output = piece.output;
+  if (piece.wrote_attribute) {
+    // The first line is the piece's first attribute line (pen widths and
+    // colours are texts of one line each, so it holds no CR LF itself).
+    const size_t end = output.find("\r\n");
+    if (output.substr(0, end) == state.LastAttributeLine) output.remove_prefix(end + 2);
+    state.LastAttributeLine = piece.last_attribute_line;
+  }
+  gra.WriteLines(output);
+  if (piece.refused) gra.NoteRefusedLine({lines_read + piece.refused->plot_line, piece.refused->text});
+  for (size_t i = 0; i < piece.tokens.size(); ++i) state.RecordTokens[i].swap(piece.tokens[i]);
+  if (piece.lines > 0) {
+    state.LastTokenIndex = piece.last_token_index;
+    state.RecordKind = piece.record_kind;
+  }
+  if (piece.line_type_known) {
+    state.LineTypeField = piece.line_type_field;
+    state.PreviewLinePattern = piece.preview_line_pattern;
+  }
+  lines_read += piece.lines;
+}
+
+// The worker threads and their queue of pieces.
+class PieceWorkers {
+ public:
+  // Starts up to `count` threads; fewer when the system refuses more.
+  PieceWorkers(const ProgramState& state, int count) {
+    for (int i = 0; i < count; ++i) {
+      try {
+        threads_.emplace_back([this, state] { Run(state); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+  }
+  bool HasThreads() const { return !threads_.empty(); }
+  PieceWorkers(const PieceWorkers&) = delete;
+  PieceWorkers& operator=(const PieceWorkers&) = delete;
+  ~PieceWorkers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  void Submit(Piece& piece) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(&piece);
+    }
+    work_.notify_one();
+  }
+
+  void WaitFor(Piece& piece) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&piece] { return piece.done; });
+  }
+
+ private:
+  void Run(ProgramState scratch) {
+    for (;;) {
+      Piece* piece = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        piece = queue_.front();
+        queue_.pop_front();
+      }
+      TranslatePiece(*piece, scratch);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        piece->done = true;
+      }
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable done_;
+  std::deque<Piece*> queue_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+int WorkerCount(const ChunkOptions& options) {
+  if (options.workers > 0) return options.workers;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 8);
+}
+
+}  // namespace
+
+void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, int64_t& lines_read,
+                       const ChunkOptions& options) {
+  const size_t chunk_bytes = std::max<size_t>(options.chunk_bytes, 1);
+  const int worker_count = WorkerCount(options);
+  const size_t most_in_flight = static_cast<size_t>(worker_count) * 2;
+  // Declared before the workers, so the workers stop before it goes.
+  std::deque<std::unique_ptr<Piece>> in_flight;
+  PieceWorkers workers(state, worker_count);
+  if (!workers.HasThreads()) {
+    // No thread to be had: one line after the other, here.
+    NoDrawing nothing;
+    RecordContext context{state, gra, nothing};
+    PlotLineReader lines(std::make_unique<PieceReader>("", &plot));
+    TranslatePlotLines(lines, context, lines_read);
+    return;
+  }
+
+  const auto join_oldest = [&] {
+    Piece& piece = *in_flight.front();
+    workers.WaitFor(piece);
+    JoinPiece(piece, state, gra, lines_read);
+    in_flight.pop_front();
+  };
+  const auto join_all = [&] {
+    while (!in_flight.empty()) join_oldest();
+  };
+  const auto dispatch = [&](std::string data) {
+    in_flight.push_back(std::make_unique<Piece>());
+    in_flight.back()->data = std::move(data);
+    workers.Submit(*in_flight.back());
+    while (in_flight.size() > most_in_flight) join_oldest();
+  };
+
+  std::string pending;      // bytes after the last cut, from a line start on
+  size_t looked_at = 0;     // CRs of pending before this hold no safe cut
+  std::vector<char> block(std::min<size_t>(chunk_bytes, 1 << 20));
+  for (bool ended = false; !ended;) {
+    size_t count = 0;
+    try {
+      count = plot.Read(block.data(), block.size());
+    } catch (const MorvaError&) {
+      // The lines before the failure are translated, and the one it cuts
+      // short counts, as in a run one line after the other.
+      join_all();
+      FailedReader failed(std::current_exception());
+      while (!TranslateInOrder(pending, failed, state, gra, lines_read)) {
+      }
+      throw;  // the failed reader raises once pending is used up, so not reached
+    }
+    if (count == 0) break;
+    const size_t old_size = pending.size();
+    pending.append(block.data(), count);
+    // The end-of-file byte ends the input, whatever follows it.
+    ended = CutAtEndMark(pending, old_size);
+    if (ended || pending.size() < chunk_bytes) continue;
+    const size_t cut = LastSafeCut(pending, looked_at);
+    if (cut > 0) {
+      dispatch(pending.substr(0, cut));
+      pending.erase(0, cut);
+    }
+    // No safe cut is left but maybe at the last byte, whose CR needs the
+    // byte after it (one at the very start, after the cut, is let go: it
+    // would cut off no more than an empty line).
+    looked_at = pending.empty() ? 0 : pending.size() - 1;
+    if (pending.size() >= options.long_line_bytes) {
+      // No line end in sight: one line after the other from here, until
+      // these bytes are used up.
+      join_all();
+      ended = TranslateInOrder(pending, plot, state, gra, lines_read) || CutAtEndMark(pending, 0);
+      looked_at = 0;
+    }
+  }
+  if (!pending.empty()) dispatch(std::move(pending));
+  join_all();
+}
+
+}  // namespace morva

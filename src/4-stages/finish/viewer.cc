@@ -1,0 +1,59 @@
+// GRA2 runs and the key box. The command interpreter is a shell, so the
+// output file's name is quoted: a name holding blanks, ';' or '$' still
+// reaches GRA2 as one argument and runs nothing else.
+#include "viewer.h"
+
+#include "text/frame_characters.h"
+#include "shell_quote.h"
+
+namespace morva {
+namespace {
+
+constexpr int kFirstKeyBoxColor = 27;
+constexpr int kSecondKeyBoxColor = 30;
+constexpr int kAfterKeyBoxColor = 7;
+constexpr int kKeyBoxTopRow = 20;
+
+// The file that was written, as one word that GRA2 cannot take for an
+// option.
+std::string ViewedFile(const ProgramState& state) {
+  std::string name = state.WrittenFile.empty() ? state.OutputFile : state.WrittenFile;
+  if (name.starts_with("-")) name = "./" + name;
+  return QuoteForShell(name);
+}
+
+}  // namespace
+
+std::string FirstViewerCommand(const ProgramState& state) {
+  return "GRA2 " + ViewedFile(state) + " -f -C";
+}
+
+std::string SecondViewerCommand(const ProgramState& state) {
+  return "GRA2 " + ViewedFile(state) + " -C";
+}
+
+void ShowHitAnyKeyBox(Console& console, int color) {
+  const std::string rows[3] = {
+      FrameCharacter(kHeavyTopLeft) + FrameRun(kHeavyHorizontal, 7) + FrameCharacter(kHeavyTopRight),
+      FrameCharacter(kHeavyVertical) + "Hit any key !!" + FrameCharacter(kHeavyVertical),
+      FrameCharacter(kHeavyBottomLeft) + FrameRun(kHeavyHorizontal, 7) + FrameCharacter(kHeavyBottomRight),
+  };
+  console.SetTextColor(color);
+  for (int i = 0; i < 3; ++i) {
+    console.MoveCursor(kKeyBoxTopRow + i, 1);
+    console.PrintLine(rows[i]);
+  }
+  console.SetTextColor(kAfterKeyBoxColor);
+  console.WaitKey();
+}
+
+void RunViewer(const ProgramState& state, Console& console, CommandRunner& commands) {
+  commands.RunCommand(FirstViewerCommand(state));
+  ShowHitAnyKeyBox(console, kFirstKeyBoxColor);
+  console.ClearScreen();
+  console.MoveCursor(1, 1);
+  commands.RunCommand(SecondViewerCommand(state));
+  ShowHitAnyKeyBox(console, kSecondKeyBoxColor);
+}
+
+}  // namespace morva

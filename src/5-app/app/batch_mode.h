@@ -1,0 +1,38 @@
+// The batch mode: converts plot files without asking anything. The options
+// stand in for the answers of prompts 3 to 10 and pass the same tests; every
+// file name and answer is checked before the first conversion begins, so a
+// refused run writes nothing.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "command_line.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/interrupt_notice.h"
+#include "platform/name_spellings.h"
+
+namespace morva {
+
+// Exit statuses of a batch run.
+constexpr int kBatchDone = 0;
+constexpr int kBatchConversionFailed = 1;  // an untrapped error in a conversion
+constexpr int kBatchRefused = 2;           // nothing was converted or written
+
+// The preview picture of the plot file `index` (from 0) of `count`: the
+// path itself for a single file, else "-N" (N from 1) put before a final
+// ".png" or appended: P.png gives P-1.png, P-2.png ...
+std::string PreviewPathFor(const std::string& path, size_t index, size_t count);
+
+// Runs the batch mode for options.operands (the plot files). Messages go to
+// `messages` (standard error in the program); returns the exit status.
+// `spellings`, when given, records the names of the options as typed (the
+// file system spells them from it); `interrupts`, when given, is told the
+// GRA file being written, for an interrupt to name it.
+int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environment& environment,
+                 Console& messages, NameSpellings* spellings = nullptr,
+                 InterruptNotice* interrupts = nullptr);
+
+}  // namespace morva
