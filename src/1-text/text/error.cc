@@ -11,6 +11,12 @@ void RaiseError(int number, std::string_view routine) {
   throw MorvaError(number, std::string(routine));
 }
 
+void RaiseError(int number, std::string_view routine, std::string detail) {
+  MorvaError error(number, std::string(routine));
+  error.SetDetail(std::move(detail));
+  throw error;
+}
+
 const std::string& ErrorMessage(int number) {
   static const std::map<int, std::string> messages = [] {
     std::map<int, std::string> table;

@@ -65,6 +65,8 @@ class MorvaError : public std::exception {
 };
 
 [[noreturn]] void RaiseError(int number, std::string_view routine);
+// The same with a detail from the operating system (UTF-8).
+[[noreturn]] void RaiseError(int number, std::string_view routine, std::string detail);
 
 // The message of an error number, Shift-JIS, with "(ERR=n)" at its end;
 // numbers without a message of their own give the "undefined error" text.

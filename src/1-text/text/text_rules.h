@@ -15,6 +15,12 @@ constexpr bool IsLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// The length in bytes (1 or 2) of the character at `at`; a lead byte at the
+// end of the text is a character of its own.
+constexpr size_t SjisCharLength(std::string_view text, size_t at) {
+  return IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+}
+
 // Text to number: decimal with inner blanks, exponents E and D, type
 // characters, &H/&O/& prefixes, &J and &K codes, full-width forms.
 // Errors 2, 6, 13.
