@@ -4,6 +4,7 @@
 
 #include "line_editor.h"
 #include "text/error.h"
+#include "text/text_rules.h"
 
 namespace morva {
 

@@ -10,6 +10,7 @@
 #include "text_screen.h"
 #include "text/visible_text.h"
 #include "text/error.h"
+#include "text/text_rules.h"
 
 namespace morva {
 namespace {

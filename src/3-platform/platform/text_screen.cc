@@ -13,11 +13,6 @@ bool IsClearCell(const TextCell& cell) {
   return cell.lead == ' ' && !cell.wide && !cell.continuation && (cell.color & 8) == 0;
 }
 
-size_t SjisCharLength(std::string_view text, size_t index) {
-  const auto b = static_cast<unsigned char>(text[index]);
-  return IsLeadByte(b) && index + 1 < text.size() ? 2 : 1;
-}
-
 void TextScreen::Clear() {
   cells_.fill(TextCell{});
   cursor_ = CursorPosition{};

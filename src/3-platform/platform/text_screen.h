@@ -79,7 +79,4 @@ class TextScreen {
   uint64_t scroll_count_ = 0;
 };
 
-// Byte length of the Shift-JIS character that starts at text[index].
-size_t SjisCharLength(std::string_view text, size_t index);
-
 }  // namespace morva
