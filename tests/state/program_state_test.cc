@@ -5,26 +5,12 @@
 namespace morva {
 namespace {
 
-// Columns on the screen: a double-byte character takes two.
-int Columns(const std::string& sjis) {
-  int columns = 0;
-  for (size_t i = 0; i < sjis.size(); ++i) {
-    const auto b = static_cast<unsigned char>(sjis[i]);
-    if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < sjis.size()) {
-      ++i;
-      columns += 2;
-    } else {
-      columns += 1;
-    }
-  }
-  return columns;
-}
-
 TEST(ProgramState, EveryPromptIsFiftyFiveColumnsWide) {
   ProgramState state;
   LoadPromptTextsAndDefaults(state);
   for (int n = 1; n <= kPromptCount; ++n) {
-    EXPECT_EQ(Columns(state.PromptTexts[n]), 55) << "prompt " << n;
+    // A Shift-JIS character takes as many columns as it has bytes.
+    EXPECT_EQ(state.PromptTexts[n].size(), 55u) << "prompt " << n;
     EXPECT_EQ(state.PromptTexts[n].front(), ' ');
     EXPECT_EQ(state.PromptTexts[n].substr(state.PromptTexts[n].size() - 2), ": ");
   }

@@ -16,6 +16,30 @@ const std::string kKanji = "\x88\x9F";
 const std::string kKana = "\x82\xA0";
 const std::string kBackslashTail = "\x95\x5C";
 
+TEST(SjisCharLengthTest, LeadBytesTakeTheNextByteUnlessTheTextEnds) {
+  struct Case {
+    std::string text;
+    size_t at;
+    size_t length;
+  };
+  const Case cases[] = {
+      {"A", 0, 1},
+      {"\x80\x40", 0, 1},  // 0x80, 0xA0 and 0xFD up are single bytes
+      {"\xA0\x40", 0, 1},
+      {"\xFD\x40", 0, 1},
+      {"\xB1\x40", 0, 1},  // half-width katakana
+      {"\x81\x40", 0, 2},  // the lead bytes' edges: 0x81-0x9F and 0xE0-0xFC
+      {"\x9F\x40", 0, 2},
+      {"\xE0\x40", 0, 2},
+      {"\xFC\x40", 0, 2},
+      {"\x81 ", 0, 2},      // whatever the byte after it is
+      {"A\x81", 1, 1},      // a lead byte that ends the text stands alone
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SjisCharLength(c.text, c.at), c.length) << c.text << " at " << c.at;
+  }
+}
+
 TEST(TrimTest, BlanksAndFullWidthBlanks) {
   struct Case {
     std::string text;

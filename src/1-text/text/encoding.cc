@@ -84,7 +84,7 @@ std::string SjisToUtf8(std::string_view sjis) {
       ++i;
       continue;
     }
-    const size_t length = IsLeadByte(b) && i + 1 < sjis.size() ? 2 : 1;
+    const size_t length = SjisCharLength(sjis, i);
     const std::string_view ch = sjis.substr(i, length);
     i += length;
     if (length == 2) {

@@ -7,12 +7,6 @@
 namespace morva {
 namespace {
 
-// The byte length of the character at `at`; a lead byte that ends the text
-// is a character of one byte.
-size_t CharLength(std::string_view text, size_t at) {
-  return IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
-}
-
 // The length of a blank or full-width blank at `at`, or 0.
 size_t BlankLength(std::string_view text, size_t at) {
   if (text[at] == ' ') return 1;
@@ -26,7 +20,7 @@ size_t SkipChars(std::string_view text, int count) {
   size_t at = 0;
   for (int k = 0; k < count; ++k) {
     if (at >= text.size()) return std::string_view::npos;
-    at += CharLength(text, at);
+    at += SjisCharLength(text, at);
   }
   return at;
 }
@@ -67,7 +61,7 @@ std::string_view TrimTrailing(std::string_view text) {
   size_t at = 0;
   while (at < text.size()) {
     size_t blank = BlankLength(text, at);
-    size_t length = blank != 0 ? blank : CharLength(text, at);
+    size_t length = blank != 0 ? blank : SjisCharLength(text, at);
     at += length;
     if (blank == 0) keep = at;
   }
@@ -82,7 +76,7 @@ int FindInText(int start, std::string_view text, std::string_view pattern) {
   for (int number = start; at < text.size(); ++number) {
     if (text.size() - at < pattern.size()) return 0;
     if (text.compare(at, pattern.size(), pattern) == 0) return number;
-    at += CharLength(text, at);
+    at += SjisCharLength(text, at);
   }
   return 0;
 }
@@ -101,7 +95,7 @@ std::string CutText(std::string_view text, int start, int count) {
   size_t from = SkipChars(text, start - 1);
   if (from == std::string_view::npos) return std::string();
   size_t to = from;
-  for (int k = 0; k < count && to < text.size(); ++k) to += CharLength(text, to);
+  for (int k = 0; k < count && to < text.size(); ++k) to += SjisCharLength(text, to);
   return std::string(text.substr(from, to - from));
 }
 

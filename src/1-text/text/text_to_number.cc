@@ -59,7 +59,7 @@ size_t NormalizeNumberText(std::string_view text, char* out) {
     unsigned char b = static_cast<unsigned char>(text[i]);
     char c;
     if (b >= 0x80) {
-      if (!IsLeadByte(b) || i + 1 >= text.size()) break;
+      if (SjisCharLength(text, i) == 1) break;
       c = FullWidthForm(b, static_cast<unsigned char>(text[i + 1]));
       if (c == 0) break;
       i += 2;

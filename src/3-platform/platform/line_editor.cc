@@ -12,6 +12,8 @@ bool IsCharacterKey(std::string_view key) {
     return (b >= 0x20 && b < 0x7F) || (b >= 0xA1 && b <= 0xDF);
   }
   if (key.size() == 2) {
+    // Stricter than the character length of stored text: a typed key must
+    // be a whole character, so its second byte must be a valid trail byte.
     const auto lead = static_cast<unsigned char>(key[0]);
     const auto trail = static_cast<unsigned char>(key[1]);
     return IsLeadByte(lead) && trail >= 0x40 && trail <= 0xFC && trail != 0x7F;

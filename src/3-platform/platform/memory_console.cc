@@ -30,11 +30,7 @@ void MemoryConsole::Update(bool final) {
 }
 
 std::string MemoryConsole::NextKey(const char* routine) {
-  if (keys_.empty()) {
-    MorvaError error(kReadPastEnd, routine);
-    error.SetDetail("the test's keys ran out");
-    throw error;
-  }
+  if (keys_.empty()) RaiseError(kReadPastEnd, routine, "the test's keys ran out");
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;

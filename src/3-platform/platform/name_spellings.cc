@@ -12,15 +12,7 @@
 namespace morva {
 namespace {
 
-size_t SjisLength(std::string_view sjis, size_t i) {
-  return IsLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size() ? 2 : 1;
-}
-
-[[noreturn]] void RaiseBadName(const char* why) {
-  MorvaError error(kBadFileName, "Open");
-  error.SetDetail(why);
-  throw error;
-}
+[[noreturn]] void RaiseBadName(const char* why) { RaiseError(kBadFileName, "Open", why); }
 
 }  // namespace
 
@@ -71,7 +63,7 @@ const NameSpellings::Entry* NameSpellings::Spelling(std::string_view sjis, size_
     const std::vector<Character>& characters = entries_[it->second].characters;
     size_t count = 0;
     for (size_t i = 0; count < characters.size() && i < sjis.size(); ++count) {
-      const size_t length = SjisLength(sjis, i);
+      const size_t length = SjisCharLength(sjis, i);
       if (sjis.substr(i, length) != characters[count].sjis) break;
       i += length;
     }
@@ -103,7 +95,7 @@ std::string NameSpellings::HostPath(std::string_view sjis) const {
   std::string path;
   size_t count = 0;
   for (size_t i = 0; i < sjis.size(); ++count) {
-    const size_t length = SjisLength(sjis, i);
+    const size_t length = SjisCharLength(sjis, i);
     const std::string_view character = sjis.substr(i, length);
     i += length;
     if (count < shared) {
@@ -128,7 +120,7 @@ bool NameSpellings::IsFolderSeparator(std::string_view sjis, size_t index) const
   size_t shared = 0;
   const Entry* spelling = Spelling(sjis, shared);
   size_t count = 0;
-  for (size_t i = 0; i < index; i += SjisLength(sjis, i)) ++count;
+  for (size_t i = 0; i < index; i += SjisCharLength(sjis, i)) ++count;
   return count >= shared || spelling->characters[count].utf8 == "\\";
 }
 
@@ -150,7 +142,7 @@ std::string NameSpellings::HostText(std::string_view sjis) const {
       i += longest->sjis.size();
       continue;
     }
-    const size_t length = SjisLength(sjis, i);
+    const size_t length = SjisCharLength(sjis, i);
     text += SjisToUtf8(sjis.substr(i, length));
     i += length;
   }

@@ -48,9 +48,7 @@ int ErrorNumberFromErrno(int errno_value) {
 }
 
 void RaiseOsError(int errno_value, std::string_view routine) {
-  MorvaError error(ErrorNumberFromErrno(errno_value), std::string(routine));
-  error.SetDetail(std::strerror(errno_value));
-  throw error;
+  RaiseError(ErrorNumberFromErrno(errno_value), routine, std::strerror(errno_value));
 }
 
 }  // namespace morva

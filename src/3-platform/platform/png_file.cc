@@ -63,10 +63,9 @@ std::string EncodePng(const std::vector<uint8_t>& pixels, int width, int height)
     bytes.resize(size);
   }
   if (!ok) {
-    MorvaError error(kDeviceIoError, kRoutine);
-    error.SetDetail(image.message[0] != '\0' ? image.message : "libpng failed");
+    std::string detail = image.message[0] != '\0' ? image.message : "libpng failed";
     png_image_free(&image);
-    throw error;
+    RaiseError(kDeviceIoError, kRoutine, std::move(detail));
   }
   return bytes;
 }

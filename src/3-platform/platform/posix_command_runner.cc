@@ -18,9 +18,8 @@ namespace morva {
 namespace {
 
 [[noreturn]] void RaiseSpawnError(int errno_value) {
-  MorvaError error(errno_value == ENOMEM ? kOutOfMemory : kIllegalArgument, "RunCommand");
-  error.SetDetail(std::string("cannot start /bin/sh: ") + std::strerror(errno_value));
-  throw error;
+  RaiseError(errno_value == ENOMEM ? kOutOfMemory : kIllegalArgument, "RunCommand",
+             std::string("cannot start /bin/sh: ") + std::strerror(errno_value));
 }
 
 // Puts back the parent's signal handling however the run ends.
@@ -49,9 +48,7 @@ class IgnoreInterrupts {
 
 void PosixCommandRunner::RunCommand(std::string_view sjis_command_line) {
   if (sjis_command_line.find('\0') != std::string_view::npos) {
-    MorvaError error(kIllegalArgument, "RunCommand");
-    error.SetDetail("the command line holds a NUL byte");
-    throw error;
+    RaiseError(kIllegalArgument, "RunCommand", "the command line holds a NUL byte");
   }
   std::string line =
       spellings_ != nullptr ? spellings_->HostText(sjis_command_line) : SjisToUtf8(sjis_command_line);

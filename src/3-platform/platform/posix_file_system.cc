@@ -29,9 +29,7 @@ constexpr size_t kBufferSize = 64 * 1024;
 
 [[noreturn]] void RaiseFileError(int number, int errno_value, std::string_view routine,
                                  const std::string& path) {
-  MorvaError error(number, std::string(routine));
-  error.SetDetail(path + ": " + std::strerror(errno_value));
-  throw error;
+  RaiseError(number, routine, path + ": " + std::strerror(errno_value));
 }
 
 [[noreturn]] void RaiseErrno(int errno_value, std::string_view routine, const std::string& path) {

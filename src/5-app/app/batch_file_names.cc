@@ -13,13 +13,10 @@ bool OwnNameHasDot(std::string_view sjis_name, const NameSpellings* spellings) {
 
 size_t FileNameStart(std::string_view sjis_name, const NameSpellings* spellings) {
   size_t start = 0;
-  for (size_t i = 0; i < sjis_name.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(sjis_name[i]);
-    if (IsLeadByte(byte) && i + 1 < sjis_name.size()) {
-      ++i;  // the second byte may be 0x5C, which is no "\" there
-    } else if (byte == '/' || byte == '\\') {
-      if (spellings == nullptr || spellings->IsFolderSeparator(sjis_name, i)) start = i + 1;
-    }
+  // By whole characters: a second byte may be 0x5C, which is no "\" there.
+  for (size_t i = 0; i < sjis_name.size(); i += SjisCharLength(sjis_name, i)) {
+    if (sjis_name[i] != '/' && sjis_name[i] != '\\') continue;
+    if (spellings == nullptr || spellings->IsFolderSeparator(sjis_name, i)) start = i + 1;
   }
   return start;
 }
