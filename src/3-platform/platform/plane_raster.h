@@ -22,6 +22,10 @@ struct PlaneViewport {
   double world_top;
   double world_right;
   double world_bottom;
+
+  // The dots across and down, both edges included.
+  constexpr int DotsWide() const { return right - left + 1; }
+  constexpr int DotsHigh() const { return bottom - top + 1; }
 };
 
 // The preview's viewport: dots 240..639 x 0..399 (text columns 31 to 80),

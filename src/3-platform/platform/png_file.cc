@@ -24,8 +24,8 @@ constexpr const char* kRoutine = "WritePreviewPng";
 // The viewport as palette indices, each dot repeated scale times both ways.
 std::vector<uint8_t> ScaledViewport(const GraphicsPlane& plane, int scale) {
   const PlaneViewport& view = kPreviewViewport;
-  const int dots_wide = view.right - view.left + 1;
-  const int dots_high = view.bottom - view.top + 1;
+  const int dots_wide = view.DotsWide();
+  const int dots_high = view.DotsHigh();
   const size_t width = static_cast<size_t>(dots_wide * scale);
   std::vector<uint8_t> pixels(width * static_cast<size_t>(dots_high * scale));
   for (int y = 0; y < dots_high; ++y) {
@@ -75,8 +75,8 @@ std::string EncodePng(const std::vector<uint8_t>& pixels, int width, int height)
 void WritePreviewPng(const GraphicsPlane& plane, int scale, FileSystem& files,
                      std::string_view sjis_name, WriteMode mode) {
   if (scale < kMinPngScale || scale > kMaxPngScale) RaiseError(kIllegalArgument, kRoutine);
-  const int width = (kPreviewViewport.right - kPreviewViewport.left + 1) * scale;
-  const int height = (kPreviewViewport.bottom - kPreviewViewport.top + 1) * scale;
+  const int width = kPreviewViewport.DotsWide() * scale;
+  const int height = kPreviewViewport.DotsHigh() * scale;
   const std::string bytes = EncodePng(ScaledViewport(plane, scale), width, height);
   std::unique_ptr<ByteWriter> file = files.OpenForWriting(sjis_name, mode);
   try {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "text/frame_characters.h"
+#include "heavy_box.h"
 #include "text/encoding.h"
 
 namespace morva {
@@ -13,17 +13,8 @@ constexpr int kQuestionBoxColor = 15;
 constexpr int kQuestionBoxTopRow = 19;
 
 void DrawQuestionBox(Console& console) {
-  const std::string rows[4] = {
-      FrameCharacter(kHeavyTopLeft) + FrameRun(kHeavyHorizontal, 11) + FrameCharacter(kHeavyTopRight),
-      FrameCharacter(kHeavyVertical) + Sjis("マージン再設定しますか") + FrameCharacter(kHeavyVertical),
-      FrameCharacter(kHeavyVertical) + "      [ Y or N ]      " + FrameCharacter(kHeavyVertical),
-      FrameCharacter(kHeavyBottomLeft) + FrameRun(kHeavyHorizontal, 11) + FrameCharacter(kHeavyBottomRight),
-  };
-  console.SetTextColor(kQuestionBoxColor);
-  for (int i = 0; i < 4; ++i) {
-    console.MoveCursor(kQuestionBoxTopRow + i, 1);
-    console.PrintLine(rows[i]);
-  }
+  DrawHeavyBox(console, kQuestionBoxTopRow, kQuestionBoxColor,
+               {Sjis("マージン再設定しますか"), "      [ Y or N ]      "});
 }
 
 }  // namespace

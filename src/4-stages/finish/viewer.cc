@@ -3,7 +3,7 @@
 // reaches GRA2 as one argument and runs nothing else.
 #include "viewer.h"
 
-#include "text/frame_characters.h"
+#include "heavy_box.h"
 #include "shell_quote.h"
 
 namespace morva {
@@ -33,16 +33,7 @@ std::string SecondViewerCommand(const ProgramState& state) {
 }
 
 void ShowHitAnyKeyBox(Console& console, int color) {
-  const std::string rows[3] = {
-      FrameCharacter(kHeavyTopLeft) + FrameRun(kHeavyHorizontal, 7) + FrameCharacter(kHeavyTopRight),
-      FrameCharacter(kHeavyVertical) + "Hit any key !!" + FrameCharacter(kHeavyVertical),
-      FrameCharacter(kHeavyBottomLeft) + FrameRun(kHeavyHorizontal, 7) + FrameCharacter(kHeavyBottomRight),
-  };
-  console.SetTextColor(color);
-  for (int i = 0; i < 3; ++i) {
-    console.MoveCursor(kKeyBoxTopRow + i, 1);
-    console.PrintLine(rows[i]);
-  }
+  DrawHeavyBox(console, kKeyBoxTopRow, color, {"Hit any key !!"});
   console.SetTextColor(kAfterKeyBoxColor);
   console.WaitKey();
 }
