@@ -32,7 +32,7 @@ void BM_NumberOffset(benchmark::State& state) {
 }
 BENCHMARK(BM_NumberOffset)->DenseRange(0, 3);
 
-// The form the conversion uses: appended to a command line being composed.
+// The appending form: into a line being composed, whose buffer is kept.
 void BM_AppendNumberOffset(benchmark::State& state) {
   std::string token = kTokens[state.range(0)];
   state.SetLabel(token);

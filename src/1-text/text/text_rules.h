@@ -61,7 +61,7 @@ std::string CharFromCode(int16_t code);
 
 // TrimLeading(NumberToText(TextToNumber(field) + offset)) followed by ",".
 std::string NumberOffset(std::string_view field, int16_t offset);
-// The same, appended to out: the hot path of the conversion.
+// The same, appended to out (no allocation beyond out's growth).
 void AppendNumberOffset(std::string& out, std::string_view field, int16_t offset);
 
 // The characters of text before the first occurrence of separator:
