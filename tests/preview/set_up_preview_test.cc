@@ -131,8 +131,8 @@ TEST_F(SetUpPreviewTest, APlaneAloneGetsTheSamePicture) {
   plane_alone.Plane().SetDrawColor(5);
   SetUpPreview(plane_alone);
   const GraphicsPlane& plane = plane_alone.Plane();
-  EXPECT_TRUE(std::equal(plane.Dots(), plane.Dots() + GraphicsPlane::kWidth * GraphicsPlane::kHeight,
-                         console.Plane().Dots()));
+  constexpr int kDots = GraphicsPlane::kWidth * GraphicsPlane::kHeight;
+  EXPECT_TRUE(std::equal(plane.Dots(), plane.Dots() + kDots, console.Plane().Dots()));
   EXPECT_EQ(plane.DrawColor(), 2);
 }
 

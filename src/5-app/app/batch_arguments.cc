@@ -24,12 +24,15 @@ std::string CheckBatchArguments(const CommandLineOptions& options, NameSpellings
   }
   if (options.output.has_value()) {
     names.output = ToSjis(*options.output, spellings);
-    if (!names.output.has_value()) return "the GRA file name has a character without a Shift-JIS form";
+    if (!names.output.has_value()) {
+      return "the GRA file name has a character without a Shift-JIS form";
+    }
   }
   for (size_t i = 0; i < options.operands.size(); ++i) {
     std::optional<std::string> plot_file = ToSjis(options.operands[i], spellings);
     if (!plot_file.has_value()) {
-      return "plot file name " + std::to_string(i + 1) + " has a character without a Shift-JIS form";
+      return "plot file name " + std::to_string(i + 1) +
+             " has a character without a Shift-JIS form";
     }
     for (size_t j = 0; j < i; ++j) {
       // Such as U+301C WAVE DASH and U+FF5E FULLWIDTH TILDE, both 0x8160.

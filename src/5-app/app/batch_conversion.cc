@@ -1,6 +1,7 @@
 #include "batch_conversion.h"
 
 #include <string>
+#include <vector>
 
 #include "batch_messages.h"
 #include "batch_mode.h"
@@ -67,9 +68,9 @@ int ConvertBatchRuns(const CommandLineOptions& options, BatchRuns& batch, FileSy
       // The file holds what the records gave; the user learns where Ngraph
       // will stop reading it.
       Say(messages, "warning: line " + std::to_string(result.refused->plot_line) + " of " +
-                        Quoted(state.InputFile) + " gives the GRA line " + Quoted(result.refused->text) +
-                        ", at which Ngraph stops reading " + Quoted(state.OutputFile) +
-                        ": the drawing after it is missing in Ngraph");
+                        Quoted(state.InputFile) + " gives the GRA line " +
+                        Quoted(result.refused->text) + ", at which Ngraph stops reading " +
+                        Quoted(state.OutputFile) + ": the drawing after it is missing in Ngraph");
     }
     if (!options.quiet) {
       messages.PrintLine(state.InputFile + " -> " + state.OutputFile + ": " +

@@ -65,7 +65,8 @@ std::string CheckReplacements(const CommandLineOptions& options,
 
 }  // namespace
 
-std::string CheckBatchNames(const CommandLineOptions& options, FileSystem& files, BatchRuns& batch) {
+std::string CheckBatchNames(const CommandLineOptions& options, FileSystem& files,
+                            BatchRuns& batch) {
   AddSettingsFile(files, batch);
   std::string problem = CheckCollisions(batch.files);
   if (problem.empty()) problem = CheckReplacements(options, batch.files);

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "batch_file_names.h"
 #include "batch_messages.h"
@@ -93,10 +96,12 @@ std::string CheckFiles(FileSystem& files, const std::string& plot_file,
     return plot + " is no regular file (a pipe, socket or device)";
   }
   run_files.push_back(RunFile{plot, "", input, false});
-  std::string problem = CheckOutput(files, "GRA file", state.OutputFile, state.InputFile, run_files);
+  const std::string problem =
+      CheckOutput(files, "GRA file", state.OutputFile, state.InputFile, run_files);
+  if (!problem.empty()) return problem;
   // A GRA file found absent is made new, so one made meanwhile is kept.
-  if (problem.empty()) state.ReplaceOutputFile = run_files.back().identity.kind != FileKind::kMissing;
-  return problem;
+  state.ReplaceOutputFile = run_files.back().identity.kind != FileKind::kMissing;
+  return "";
 }
 
 }  // namespace
