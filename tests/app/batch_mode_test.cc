@@ -360,23 +360,5 @@ TEST(BatchModeTest, AnErrorStopsTheRunAndKeepsThePartialFile) {
   EXPECT_EQ(run.files.open_files, 0);
 }
 
-TEST(BatchModeTest, PreviewPathPerPlotFile) {
-  struct Case {
-    std::string path;
-    size_t index, count;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"out/P.png", 0, 1, "out/P.png"},
-      {"out/P.png", 0, 3, "out/P-1.png"},
-      {"out/P.png", 2, 3, "out/P-3.png"},
-      {"picture", 1, 2, "picture-2"},
-      {".png", 0, 2, ".png-1"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(PreviewPathFor(c.path, c.index, c.count), c.expected) << c.path;
-  }
-}
-
 }  // namespace
 }  // namespace morva

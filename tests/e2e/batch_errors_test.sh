@@ -52,6 +52,14 @@ cp GOOD.V5 OTHER.V5
 run 2 GOOD.V5 OTHER.V5
 says "give --batch"
 
+# The dialogue never replaces a preview picture; the name in the message
+# reaches the terminal without its control characters.
+escaped=$(printf 'P\033[2J.png')
+echo "old picture" > "$escaped"
+run 2 --preview="$escaped" GOOD.V5
+says "preview picture 'P?[2J.png' exists"
+[ "$(cat "$escaped")" = "old picture" ] || fail "the existing preview picture was changed"
+
 # Preview pictures, one per plot file.
 run 0 --batch --force --quiet --preview=P.png GOOD.V5 OTHER.V5
 [ -s P-1.png ] && [ -s P-2.png ] || fail "no preview pictures P-1.png and P-2.png"

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/memory_console.h"
 #include "platform/plane_raster.h"
+#include "platform/preview_screen.h"
 
 namespace morva {
 namespace {
@@ -121,6 +123,17 @@ TEST_F(SetUpPreviewTest, TitlesInGreenOnTheLeft) {
   EXPECT_EQ(screen.RowText(3), std::string(80, ' '));
   EXPECT_EQ(screen.Color(), 2);
   EXPECT_EQ(console.Plane().DrawColor(), 2);
+}
+
+// A picture drawn off screen, as the batch mode's, starts the same.
+TEST_F(SetUpPreviewTest, APlaneAloneGetsTheSamePicture) {
+  PlaneScreen plane_alone;
+  plane_alone.Plane().SetDrawColor(5);
+  SetUpPreview(plane_alone);
+  const GraphicsPlane& plane = plane_alone.Plane();
+  constexpr int kDots = GraphicsPlane::kWidth * GraphicsPlane::kHeight;
+  EXPECT_TRUE(std::equal(plane.Dots(), plane.Dots() + kDots, console.Plane().Dots()));
+  EXPECT_EQ(plane.DrawColor(), 2);
 }
 
 }  // namespace

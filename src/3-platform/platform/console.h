@@ -1,25 +1,25 @@
 // The console: the 80 x 25 text screen in front of the 640 x 400 graphics
 // plane, and the keyboard. Stages talk only to this interface; the terminal,
-// a pipe and the tests' in-memory screen implement it.
+// a pipe and the tests' in-memory screen implement it. The preview sees it
+// only as a PreviewScreen.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
-namespace morva {
+#include "preview_screen.h"
 
-class GraphicsPlane;
+namespace morva {
 
 constexpr int kScreenRows = 25;
 constexpr int kScreenColumns = 80;
 
-class Console {
+class Console : public PreviewScreen {
  public:
-  virtual ~Console() = default;
+  // Also: ClearScreen, Plane and Update, as a PreviewScreen.
 
-  // Blank text cells without colour and a black graphics plane; the text
-  // colour stays.
-  virtual void ClearScreen() = 0;
   // Rows and columns count from 1.
   virtual void MoveCursor(int row, int column) = 0;
   // 0..7 the colours, +8 reverse video, +16 blinking; also sets the drawing
@@ -36,11 +36,13 @@ class Console {
   // Waits for a key without spinning; same result as polling until a key.
   virtual std::string WaitKey() = 0;
 
-  // The graphics plane behind the text.
-  virtual GraphicsPlane& Plane() = 0;
-  // Tells the display that the plane changed; a terminal may show it at a
-  // limited rate. `final` asks for the picture to be shown now.
-  virtual void Update(bool final) { (void)final; }
+  void PrintTitles(int color, std::span<const std::string_view> lines) override {
+    SetTextColor(color);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      MoveCursor(static_cast<int>(i) + 1, 1);
+      PrintLine(lines[i]);
+    }
+  }
 };
 
 }  // namespace morva

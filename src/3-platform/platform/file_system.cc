@@ -1,4 +1,4 @@
-// The comparison of resolved files.
+// The comparison of resolved files, and the check that a file opens.
 #include "file_system.h"
 
 namespace morva {
@@ -15,5 +15,14 @@ std::string FileKey(const FileIdentity& identity) {
 }
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) { return FileKey(a) == FileKey(b); }
+
+std::optional<MorvaError> OpenForReadingError(FileSystem& files, std::string_view name) {
+  try {
+    files.OpenForReading(name);
+    return std::nullopt;
+  } catch (const MorvaError& error) {
+    return error;
+  }
+}
 
 }  // namespace morva

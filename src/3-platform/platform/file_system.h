@@ -9,8 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "text/error.h"
 
 namespace morva {
 
@@ -80,5 +83,9 @@ class FileSystem {
   // no error, as there is nothing more to save.
   virtual void Remove(std::string_view name) = 0;
 };
+
+// Whether the file opens for reading: none when it does (it is closed again
+// at once), else the error the open raised.
+std::optional<MorvaError> OpenForReadingError(FileSystem& files, std::string_view name);
 
 }  // namespace morva

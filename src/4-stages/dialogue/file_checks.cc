@@ -2,7 +2,6 @@
 // (its error trap) and recovers on the screen's message row.
 #include "file_checks.h"
 
-#include <memory>
 #include <string>
 
 #include "text/encoding.h"
@@ -18,17 +17,6 @@ constexpr int kMissingBlankColor = 0;
 constexpr int kQuestionBlankColor = 1;
 constexpr int kMissingMessageColumns = 52;
 constexpr int kQuestionColumns = 56;
-
-// Whether the file opens for reading; it is closed again on return. Every
-// failure of the open counts as "cannot be opened".
-bool OpensForReading(FileSystem& files, const std::string& name) {
-  try {
-    std::unique_ptr<ByteReader> reader = files.OpenForReading(name);
-    return true;
-  } catch (const MorvaError&) {
-    return false;
-  }
-}
 
 // What the name resolves to; a name the file system refuses resolves to
 // nothing, as a file that does not exist.
@@ -54,7 +42,8 @@ bool Reaches(FileSystem& files, const FileIdentity& identity, const std::string&
 // of it, and a device such as /dev/zero never ends. The preview picture,
 // written after each run, is no plot file either.
 bool IsPlotFile(const ProgramState& state, FileSystem& files) {
-  if (!OpensForReading(files, state.InputFile)) return false;
+  // Every failure of the open counts as "cannot be opened".
+  if (OpenForReadingError(files, state.InputFile).has_value()) return false;
   const FileIdentity input = IdentityOf(files, state.InputFile);
   return input.kind == FileKind::kRegular && !Reaches(files, input, state.PreviewFile);
 }
@@ -96,7 +85,7 @@ bool NamesAFileOfTheRun(const ProgramState& state, FileSystem& files) {
 
 OverwriteAnswer ConfirmOverwrite(ProgramState& state, Console& console, FileSystem& files) {
   state.ReplaceOutputFile = false;
-  if (!OpensForReading(files, state.OutputFile)) return OverwriteAnswer::kGoOn;
+  if (OpenForReadingError(files, state.OutputFile).has_value()) return OverwriteAnswer::kGoOn;
 
   static const std::string question = Sjis(" 同一ファイルが存在していますよろしいですか？ [Y or N]  ");
   for (;;) {

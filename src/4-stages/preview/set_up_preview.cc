@@ -3,7 +3,9 @@
 // the titles in the free text columns.
 #include "set_up_preview.h"
 
-#include "platform/console.h"
+#include <array>
+#include <string_view>
+
 #include "platform/graphics_plane.h"
 #include "platform/plane_raster.h"
 
@@ -26,22 +28,22 @@ void DrawGridLines(GraphicsPlane& plane, double p, uint16_t pattern) {
 
 }  // namespace
 
-void SetUpPreview(Console& console) {
-  console.ClearScreen();
-  GraphicsPlane& plane = console.Plane();
+void SetUpPreview(PreviewScreen& screen) {
+  screen.ClearScreen();
+  GraphicsPlane& plane = screen.Plane();
   FillViewport(plane, kPreviewViewport, kWhite);
   // A line every 10 mm, dotted; every 50 mm solid, drawn last so it stays
   // solid over its whole length.
   for (int i = 0; i <= 30; ++i) DrawGridLines(plane, 1000.0 * i, kDottedPattern);
   for (int i = 0; i <= 30; i += 5) DrawGridLines(plane, 1000.0 * i, kSolidPattern);
   DrawWorldBox(plane, kPreviewViewport, 0.0, 0.0, kFrameSize, kFrameSize, kBlue, kDottedPattern);
-  console.SetTextColor(kGreen);
-  console.MoveCursor(1, 1);
-  console.PrintLine("MORVA Previewer Ver 1.00");
-  console.MoveCursor(2, 1);
   // The multiplication sign is the double-byte Shift-JIS 0x817E.
-  console.PrintLine("Screen size(300mm\x81\x7E" "300mm)");
-  console.Update(false);
+  constexpr std::array<std::string_view, 2> kTitles = {
+      "MORVA Previewer Ver 1.00", "Screen size(300mm\x81\x7E" "300mm)"};
+  screen.PrintTitles(kGreen, kTitles);
+  // The titles' colour, also on a screen that shows no text.
+  plane.SetDrawColor(kGreen);
+  screen.Update(false);
 }
 
 }  // namespace morva

@@ -3,11 +3,11 @@
 // the right of the graphics plane, and the two title lines on the left.
 #pragma once
 
+#include "platform/preview_screen.h"
+
 namespace morva {
 
-class Console;
-
 // Leaves the text colour and the drawing colour at 2 (green).
-void SetUpPreview(Console& console);
+void SetUpPreview(PreviewScreen& screen);
 
 }  // namespace morva

@@ -4,9 +4,6 @@
 // refused run writes nothing.
 #pragma once
 
-#include <cstddef>
-#include <string>
-
 #include "command_line.h"
 #include "platform/console.h"
 #include "platform/environment.h"
@@ -20,11 +17,6 @@ namespace morva {
 constexpr int kBatchDone = 0;
 constexpr int kBatchConversionFailed = 1;  // an untrapped error in a conversion
 constexpr int kBatchRefused = 2;           // nothing was converted or written
-
-// The preview picture of the plot file `index` (from 0) of `count`: the
-// path itself for a single file, else "-N" (N from 1) put before a final
-// ".png" or appended: P.png gives P-1.png, P-2.png ...
-std::string PreviewPathFor(const std::string& path, size_t index, size_t count);
 
 // Runs the batch mode for options.operands (the plot files). Messages go to
 // `messages` (standard error in the program); returns the exit status.

@@ -1,6 +1,6 @@
 // morva: converts CANDY5/CANDY4 plot files into Ngraph GRA files.
 // main only parses the command line, picks the mode, and turns the outcome
-// into the exit status; everything else lives in morva_core.
+// into the exit status; everything else lives in the layers below.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -28,28 +28,24 @@
 
 namespace {
 
-// The interactive program on the terminal, or on plain lines when standard
-// input or output is not a terminal. An untrapped error is reported on the
-// console's screen while it still exists; a pipe's caller also gets it on
-// standard error.
-int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& files,
-                   morva::Environment& environment, morva::Console& messages,
-                   morva::NameSpellings& spellings) {
-  morva::ProgramOptions program_options;
+// The dialogue's plot file and preview picture from the command line; false
+// after the message on standard error when they cannot be used.
+bool TakeDialogueNames(const morva::CommandLineOptions& options, morva::FileSystem& files,
+                       morva::NameSpellings& spellings, morva::ProgramOptions& program_options) {
   if (options.operands.size() > 1) {
     // The dialogue asks about one plot file; the others would go unconverted.
     std::fprintf(stderr,
                  "morva: the dialogue converts one plot file, but %zu were given; "
                  "give --batch to convert them all\n",
                  options.operands.size());
-    return 2;
+    return false;
   }
   if (!options.operands.empty()) {
     std::optional<std::string> name = spellings.Convert(options.operands.front());
     if (!name) {
       std::fprintf(stderr, "morva: the plot file name '%s' has no Shift-JIS form\n",
                    morva::VisibleUtf8(options.operands.front()).c_str());
-      return 2;
+      return false;
     }
     program_options.plot_file = *name;
   }
@@ -58,19 +54,31 @@ int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& 
     if (!path) {
       std::fprintf(stderr, "morva: the preview name '%s' has no Shift-JIS form\n",
                    morva::VisibleUtf8(options.preview_path).c_str());
-      return 2;
+      return false;
     }
     // The dialogue asks before it replaces a GRA file, but has no question
     // for the picture: an existing file is never replaced.
     if (files.Identify(*path).kind != morva::FileKind::kMissing) {
       std::fprintf(stderr,
                    "morva: the preview picture '%s' exists; remove it or name another file\n",
-                   options.preview_path.c_str());
-      return 2;
+                   morva::VisibleUtf8(options.preview_path).c_str());
+      return false;
     }
     program_options.preview_path = *path;
   }
   program_options.preview_scale = options.preview_scale;
+  return true;
+}
+
+// The interactive program on the terminal, or on plain lines when standard
+// input or output is not a terminal. An untrapped error is reported on the
+// console's screen while it still exists; a pipe's caller also gets it on
+// standard error.
+int RunInteractive(const morva::CommandLineOptions& options, morva::FileSystem& files,
+                   morva::Environment& environment, morva::Console& messages,
+                   morva::NameSpellings& spellings) {
+  morva::ProgramOptions program_options;
+  if (!TakeDialogueNames(options, files, spellings, program_options)) return 2;
   // Checked before the terminal is taken over, so the message stays readable.
   const std::string graphics_value = environment.Get("MORVA_GRAPHICS");
   const std::optional<morva::GraphicsChoice> graphics = morva::ParseGraphicsChoice(graphics_value);
