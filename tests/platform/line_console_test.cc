@@ -72,7 +72,8 @@ TEST(LineConsole, PrintedRowsBecomeLines) {
   };
   for (const Case& c : cases) {
     for (const LineForm form : kForms) {
-      SCOPED_TRACE(std::string(c.name) + (form == LineForm::kAsPrinted ? ", as printed" : ", transcript"));
+      SCOPED_TRACE(std::string(c.name) +
+                   (form == LineForm::kAsPrinted ? ", as printed" : ", transcript"));
       std::ostringstream out;
       {
         LineConsole console(nullptr, out, form);

@@ -67,7 +67,8 @@ TEST(Utf8CharacterAt, AWalkKeepsEveryCharacterAfterAMalformedStart) {
 }
 
 TEST(Utf8ToSjis, MalformedTextHasNoShiftJisForm) {
-  for (const std::string text : {"a\x80", "\xE3\x81", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+  for (const std::string text :
+       {"a\x80", "\xE3\x81", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
     EXPECT_EQ(Utf8ToSjis(text), std::nullopt) << text;
   }
   EXPECT_EQ(Utf8ToSjis("a表"), "a\x95\x5C");

@@ -11,7 +11,6 @@
 #include "text/error.h"
 #include "text/text_rules.h"
 #include "text/visible_text.h"
-#include "text_screen.h"
 
 namespace morva {
 namespace {
@@ -131,7 +130,8 @@ std::string LineConsole::ReadAnswer(const char* routine, NameSpellings* spelling
   }
   if (left_out) {
     Flush();
-    WriteLine("(left out of the answer: characters without a Shift-JIS form or control characters)");
+    WriteLine(
+        "(left out of the answer: characters without a Shift-JIS form or control characters)");
   }
   return sjis;
 }
@@ -144,7 +144,8 @@ std::string LineConsole::ReadLine() {
 
 std::string LineConsole::ReadKey(const char* routine) {
   const std::string line = ReadAnswer(routine, nullptr);
-  const std::string key = line.empty() ? std::string(kReturnKey) : line.substr(0, SjisCharLength(line, 0));
+  const std::string key =
+      line.empty() ? std::string(kReturnKey) : line.substr(0, SjisCharLength(line, 0));
   EndLine(key == kReturnKey ? "" : key);
   return key;
 }

@@ -21,8 +21,11 @@ namespace morva {
 
 // How the printed rows become lines.
 enum class LineForm {
-  kAsPrinted,   // every row as printed, blank ones too (messages, which a blank line parts)
-  kTranscript,  // a screen's rows: trailing blanks cut, blank rows left out
+  // Every row as printed, blank ones too: messages, where a blank line sets
+  // a report apart.
+  kAsPrinted,
+  // A screen's rows: trailing blanks cut, blank rows left out.
+  kTranscript,
 };
 
 class LineConsole final : public Console {
