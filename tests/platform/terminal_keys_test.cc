@@ -30,6 +30,7 @@ TEST(TerminalKeys, CutsBytesIntoKeys) {
       {"lone escape when idle", "\x1b", true, {"\x1b"}, ""},
       {"escape waits for the rest", "\x1b[1", false, {}, "\x1b[1"},
       {"cut UTF-8 waits for the rest", "\xe3\x81", false, {}, "\xe3\x81"},
+      {"a cut start before a letter does not wait", "\xe3y", false, {"\x1b\xe3", "y"}, ""},
       {"no Shift-JIS form comes behind an escape", "€", true, {"\x1b€"}, ""},
       {"stray byte is not a character", "\xb1y", true, {"\x1b\xb1", "y"}, ""},
       {"an endless sequence is cut", "\x1b[" + std::string(256, '1'), false,

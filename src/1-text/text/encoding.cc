@@ -64,12 +64,38 @@ void AppendUtf8(std::string& out, unsigned code) {
   }
 }
 
-size_t Utf8SequenceLength(unsigned char b) {
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 0;
+Utf8Character Utf8CharacterAt(std::string_view text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return Utf8Character{1, lead, true, false};
+  // The well-formed sequences: the second byte's range narrows after E0
+  // (no overlong form), ED (no surrogate), F0 (no overlong form) and F4
+  // (nothing past U+10FFFF); every other continuation byte is 80..BF.
+  size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return Utf8Character{1, 0xFFFD, false, false};
+  }
+  char32_t code = lead & (0x7Fu >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if (at + k == text.size()) return Utf8Character{k, 0xFFFD, false, true};
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if (next < low || next > high) return Utf8Character{k, 0xFFFD, false, false};
+    low = 0x80;
+    high = 0xBF;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  return Utf8Character{length, code, true, false};
 }
 
 std::string SjisToUtf8(std::string_view sjis) {
@@ -111,10 +137,10 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8) {
       ++i;
       continue;
     }
-    const size_t length = Utf8SequenceLength(b);
-    if (length == 0 || i + length > utf8.size()) return std::nullopt;
-    const std::string_view ch = utf8.substr(i, length);
-    i += length;
+    const Utf8Character character = Utf8CharacterAt(utf8, i);
+    if (!character.well_formed) return std::nullopt;
+    const std::string_view ch = utf8.substr(i, character.length);
+    i += character.length;
     if (!to_sjis.Convert(ch, out)) return std::nullopt;
   }
   return out;

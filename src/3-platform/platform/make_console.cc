@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "pipe_console.h"
+#include "line_console.h"
 #include "posix_command_runner.h"
 #include "terminal_console.h"
 
@@ -17,9 +17,9 @@ std::unique_ptr<Console> MakeConsole(const GraphicsChoice& graphics, NameSpellin
     terminal->SetSpellings(spellings);
     return terminal;
   }
-  auto pipe = std::make_unique<PipeConsole>(std::cin, std::cout);
-  pipe->SetSpellings(spellings);
-  return pipe;
+  auto lines = std::make_unique<LineConsole>(&std::cin, std::cout, LineForm::kTranscript);
+  lines->SetSpellings(spellings);
+  return lines;
 }
 
 std::unique_ptr<CommandRunner> MakeCommandRunner(Console& console, const NameSpellings* spellings) {
@@ -27,8 +27,8 @@ std::unique_ptr<CommandRunner> MakeCommandRunner(Console& console, const NameSpe
     return std::make_unique<PosixCommandRunner>([terminal] { terminal->HandOver(); },
                                                 [terminal] { terminal->TakeBack(); }, spellings);
   }
-  if (PipeConsole* pipe = dynamic_cast<PipeConsole*>(&console)) {
-    return std::make_unique<PosixCommandRunner>([pipe] { pipe->Flush(); }, nullptr, spellings);
+  if (LineConsole* lines = dynamic_cast<LineConsole*>(&console)) {
+    return std::make_unique<PosixCommandRunner>([lines] { lines->Flush(); }, nullptr, spellings);
   }
   return std::make_unique<PosixCommandRunner>(nullptr, nullptr, spellings);
 }

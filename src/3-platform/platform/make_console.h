@@ -1,7 +1,7 @@
 // Chooses the console for this run: the terminal console, showing the
 // preview as `graphics` chooses, when standard input and output are both a
-// terminal, the pipe console otherwise; and the command runner that hands
-// that console's terminal over to a command.
+// terminal, a transcript on the line console otherwise; and the command
+// runner that hands that console's terminal over to a command.
 #pragma once
 
 #include <memory>

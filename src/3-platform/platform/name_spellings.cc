@@ -20,8 +20,9 @@ std::optional<NameSpellings::Entry> NameSpellings::Split(std::string_view utf8) 
   Entry entry;
   entry.utf8 = utf8;
   for (size_t i = 0; i < utf8.size();) {
-    const size_t length = Utf8SequenceLength(static_cast<unsigned char>(utf8[i]));
-    if (length == 0 || i + length > utf8.size()) return std::nullopt;
+    const Utf8Character decoded = Utf8CharacterAt(utf8, i);
+    if (!decoded.well_formed) return std::nullopt;
+    const size_t length = decoded.length;
     Character character;
     character.utf8 = utf8.substr(i, length);
     std::optional<std::string> sjis = Utf8ToSjis(character.utf8);

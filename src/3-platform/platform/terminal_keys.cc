@@ -1,8 +1,6 @@
 // The key decoder of the terminal console.
 #include "terminal_keys.h"
 
-#include <algorithm>
-
 #include "text/encoding.h"
 
 namespace morva {
@@ -28,8 +26,6 @@ size_t EscapeLength(const std::string& bytes) {
   return 0;
 }
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
 }  // namespace
 
 std::optional<std::string> TakeKey(std::string& bytes, bool idle) {
@@ -51,19 +47,11 @@ std::optional<std::string> TakeKey(std::string& bytes, bool idle) {
   } else if (b < 0x80) {
     key = std::string(1, static_cast<char>(b));
   } else {
-    length = std::max<size_t>(1, Utf8SequenceLength(b));  // a stray byte alone
-    if (bytes.size() < length) {
-      if (!idle) return std::nullopt;
-      length = bytes.size();
-    }
-    for (size_t i = 1; i < length; ++i) {
-      if (!IsContinuation(static_cast<unsigned char>(bytes[i]))) {
-        length = i;
-        break;
-      }
-    }
+    const Utf8Character character = Utf8CharacterAt(bytes, 0);
+    if (character.cut_short && !idle) return std::nullopt;  // the rest may still come
+    length = character.length;  // a malformed start alone
     key = bytes.substr(0, length);
-    std::optional<std::string> sjis = Utf8ToSjis(key);
+    std::optional<std::string> sjis = character.well_formed ? Utf8ToSjis(key) : std::nullopt;
     key = sjis ? *sjis : "\x1b" + key;
   }
   bytes.erase(0, length);

@@ -11,15 +11,7 @@ constexpr uint32_t kBoxFirst = 0x2500;
 
 // The first code point of a UTF-8 text (0 for an empty one).
 uint32_t FirstCodePoint(const std::string& utf8) {
-  if (utf8.empty()) return 0;
-  const auto b0 = static_cast<unsigned char>(utf8[0]);
-  auto next = [&](size_t i) -> uint32_t {
-    return i < utf8.size() ? static_cast<unsigned char>(utf8[i]) & 0x3Fu : 0u;
-  };
-  if (b0 < 0x80) return b0;
-  if (b0 < 0xE0) return ((b0 & 0x1Fu) << 6) | next(1);
-  if (b0 < 0xF0) return ((b0 & 0x0Fu) << 12) | (next(1) << 6) | next(2);
-  return ((b0 & 0x07u) << 18) | (next(1) << 12) | (next(2) << 6) | next(3);
+  return utf8.empty() ? 0 : Utf8CharacterAt(utf8, 0).code;
 }
 
 // The glyph of one screen character; control characters (C0 and C1) never

@@ -3,6 +3,7 @@
 // into the exit status; everything else lives in the layers below.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <new>
@@ -16,12 +17,12 @@
 #include "text/encoding.h"
 #include "platform/graphics_choice.h"
 #include "platform/interrupt_notice.h"
+#include "platform/line_console.h"
 #include "platform/make_console.h"
 #include "platform/name_spellings.h"
 #include "platform/terminal_console.h"
 #include "platform/posix_environment.h"
 #include "platform/posix_file_system.h"
-#include "platform/stream_console.h"
 #include "text/visible_text.h"
 #include "text/error.h"
 #include "untrapped_error.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
   }
 
   // Errors that no stage traps end here: reported once, exit status 1.
-  morva::StreamConsole messages(stderr);
+  morva::LineConsole messages(nullptr, std::cerr, morva::LineForm::kAsPrinted);
   try {
     // The names as the user typed them, for every edge that converts one.
     morva::NameSpellings spellings;

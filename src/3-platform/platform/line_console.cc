@@ -1,16 +1,16 @@
-// The pipe console: a transcript of printed rows on the output, answers and
-// keys as input lines.
-#include "pipe_console.h"
+// The line console: printed rows out as lines, answers and keys in as
+// lines.
+#include "line_console.h"
 
 #include <algorithm>
+#include <optional>
 #include <streambuf>
 
-#include "text/encoding.h"
 #include "line_editor.h"
-#include "text_screen.h"
-#include "text/visible_text.h"
+#include "text/encoding.h"
 #include "text/error.h"
 #include "text/text_rules.h"
+#include "text/visible_text.h"
 
 namespace morva {
 namespace {
@@ -34,28 +34,38 @@ InputLine ReadInputLine(std::istream& in, std::string& line, size_t most) {
 
 }  // namespace
 
-void PipeConsole::Flush() {
+void LineConsole::Flush() {
   if (pending_.empty()) return;
   EndLine("");
 }
 
-void PipeConsole::EndLine(std::string_view echo_sjis) {
-  // Control characters of a file name or a file's content made visible, so
-  // no escape sequence reaches a terminal that reads the transcript.
+void LineConsole::EndLine(std::string_view echo_sjis) {
   std::string line = VisibleText(pending_ + std::string(echo_sjis));
-  line.erase(line.find_last_not_of(' ') + 1);
   pending_.clear();
-  if (!line.empty()) out_ << line << '\n';
+  if (form_ == LineForm::kTranscript) {
+    // The dialogue pads its fields and clears them with blanks.
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (line.empty()) {
+      out_.flush();
+      return;
+    }
+  }
+  WriteLine(std::move(line));
+}
+
+void LineConsole::WriteLine(std::string line_utf8) {
+  line_utf8 += '\n';
+  out_.write(line_utf8.data(), static_cast<std::streamsize>(line_utf8.size()));
   out_.flush();
 }
 
-void PipeConsole::ClearScreen() {
+void LineConsole::ClearScreen() {
   Flush();
   plane_.Clear();
   row_ = 1;
 }
 
-void PipeConsole::MoveCursor(int row, int column) {
+void LineConsole::MoveCursor(int row, int column) {
   if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) {
     RaiseError(kIllegalArgument, "MoveCursor");
   }
@@ -63,55 +73,53 @@ void PipeConsole::MoveCursor(int row, int column) {
   row_ = row;
 }
 
-void PipeConsole::SetTextColor(int color) {
+void LineConsole::SetTextColor(int color) {
   if (color < 0 || color > 31) RaiseError(kIllegalArgument, "SetTextColor");
   plane_.SetDrawColor(color % 8);
 }
 
-void PipeConsole::PrintText(std::string_view sjis) { pending_ += sjis; }
+void LineConsole::PrintText(std::string_view sjis) { pending_ += sjis; }
 
-void PipeConsole::PrintLine(std::string_view sjis) {
+void LineConsole::PrintLine(std::string_view sjis) {
   pending_ += sjis;
   EndLine("");
   row_ = std::min(row_ + 1, kScreenRows);
 }
 
-// The next line in Shift-JIS, without its line end; the end of the input
-// is error 62.
-std::string PipeConsole::ReadAnswer(const char* routine, NameSpellings* spellings) {
+// The next line in Shift-JIS, without its line end. The question stays in
+// view above the error when there is no answer.
+std::string LineConsole::ReadAnswer(const char* routine, NameSpellings* spellings) {
+  if (in_ == nullptr) {
+    Flush();
+    RaiseError(kReadPastEnd, routine, "there is no input to read");
+  }
   std::string utf8;
-  const InputLine read = ReadInputLine(in_, utf8, kMaxInputLineBytes);
+  const InputLine read = ReadInputLine(*in_, utf8, kMaxInputLineBytes);
   if (read == InputLine::kEnded) {
     Flush();
-    MorvaError error(kReadPastEnd, routine);
-    error.SetDetail("standard input ended");
-    throw error;
+    RaiseError(kReadPastEnd, routine, "standard input ended");
   }
   if (read == InputLine::kTooLong) {
     Flush();
-    MorvaError error(kOutOfTextSpace, routine);
-    error.SetDetail("a line of standard input is longer than " + std::to_string(kMaxInputLineBytes) + " bytes");
-    throw error;
+    RaiseError(kOutOfTextSpace, routine,
+               "a line of standard input is longer than " + std::to_string(kMaxInputLineBytes) +
+                   " bytes");
   }
   if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
   std::string sjis;
   std::string kept;  // the UTF-8 of the characters taken
   bool left_out = false;
   for (size_t i = 0; i < utf8.size();) {
-    size_t length = 1;
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b >= 0xF0) length = 4;
-    else if (b >= 0xE0) length = 3;
-    else if (b >= 0xC0) length = 2;
-    length = std::min(length, utf8.size() - i);
-    std::optional<std::string> ch = Utf8ToSjis(std::string_view(utf8).substr(i, length));
+    const Utf8Character character = Utf8CharacterAt(utf8, i);
+    const std::string_view typed = std::string_view(utf8).substr(i, character.length);
+    i += character.length;
+    std::optional<std::string> ch = character.well_formed ? Utf8ToSjis(typed) : std::nullopt;
     if (ch && IsCharacterKey(*ch)) {
       sjis += *ch;
-      kept += utf8.substr(i, length);
+      kept += typed;
     } else {
       left_out = true;
     }
-    i += length;
   }
   if (spellings != nullptr) {
     if (left_out) {
@@ -121,21 +129,23 @@ std::string PipeConsole::ReadAnswer(const char* routine, NameSpellings* spelling
     }
   }
   if (left_out) {
-    EndLine("");
-    out_ << "(left out of the answer: characters without a Shift-JIS form or control characters)\n";
+    Flush();
+    WriteLine(
+        "(left out of the answer: characters without a Shift-JIS form or control characters)");
   }
   return sjis;
 }
 
-std::string PipeConsole::ReadLine() {
+std::string LineConsole::ReadLine() {
   std::string answer = ReadAnswer("ReadLine", spellings_);
   EndLine(answer);
   return answer;
 }
 
-std::string PipeConsole::ReadKey(const char* routine) {
+std::string LineConsole::ReadKey(const char* routine) {
   const std::string line = ReadAnswer(routine, nullptr);
-  const std::string key = line.empty() ? std::string(kReturnKey) : line.substr(0, SjisCharLength(line, 0));
+  const std::string key =
+      line.empty() ? std::string(kReturnKey) : line.substr(0, SjisCharLength(line, 0));
   EndLine(key == kReturnKey ? "" : key);
   return key;
 }

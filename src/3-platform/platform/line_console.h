@@ -1,8 +1,11 @@
-// The console without a terminal, for scripts: every answer and every
-// awaited key is one line of input (UTF-8), and what the program prints is
-// written as plain UTF-8 lines. The end of the input ends the program with
-// error 62 instead of waiting for ever; an input line longer than any
-// answer a user writes is error 14.
+// The console of plain lines, without a screen or a keyboard: for messages
+// on standard error, and for a dialogue driven through a pipe. What is
+// printed goes out as UTF-8 lines, one for each row printed on, with control
+// characters always shown as "?", so no escape sequence of a file name or a
+// file's content reaches a terminal that shows them. Every answer and every
+// awaited key is one line of the input; reading without an input or past
+// its end is error 62, an input line longer than any answer a user writes
+// is error 14.
 #pragma once
 
 #include <istream>
@@ -16,17 +19,30 @@
 
 namespace morva {
 
-class PipeConsole final : public Console {
+// How the printed rows become lines.
+enum class LineForm {
+  // Every row as printed, blank ones too: messages, where a blank line sets
+  // a report apart.
+  kAsPrinted,
+  // A screen's rows: trailing blanks cut, blank rows left out.
+  kTranscript,
+};
+
+class LineConsole final : public Console {
  public:
   // The longest input line read, in bytes of UTF-8 before its LF.
   static constexpr size_t kMaxInputLineBytes = 64 * 1024;
 
-  PipeConsole(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
-  ~PipeConsole() override { Flush(); }
-  PipeConsole(const PipeConsole&) = delete;
-  PipeConsole& operator=(const PipeConsole&) = delete;
+  // Answers and keys are the lines of `in`, when given; `in` and `out` must
+  // outlive the console.
+  LineConsole(std::istream* in, std::ostream& out, LineForm form)
+      : in_(in), out_(out), form_(form) {}
+  ~LineConsole() override { Flush(); }
+  LineConsole(const LineConsole&) = delete;
+  LineConsole& operator=(const LineConsole&) = delete;
 
   void ClearScreen() override;
+  // Another row ends the line printed so far.
   void MoveCursor(int row, int column) override;
   void SetTextColor(int color) override;
   void PrintText(std::string_view sjis) override;
@@ -48,11 +64,15 @@ class PipeConsole final : public Console {
   // `spellings`, when given, records the line as it was typed.
   std::string ReadAnswer(const char* routine, NameSpellings* spellings);
   std::string ReadKey(const char* routine);
+  // Ends the line printed so far, the echo of an answer after it.
   void EndLine(std::string_view echo_sjis);
+  // Writes one line whole.
+  void WriteLine(std::string line_utf8);
 
-  NameSpellings* spellings_ = nullptr;
-  std::istream& in_;
+  std::istream* in_;
   std::ostream& out_;
+  LineForm form_;
+  NameSpellings* spellings_ = nullptr;
   GraphicsPlane plane_;
   std::string pending_;  // Shift-JIS printed on the current row so far
   int row_ = 1;
