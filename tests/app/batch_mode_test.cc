@@ -12,43 +12,12 @@
 #include "app/command_line.h"
 #include "platform/graphics_plane.h"
 #include "platform/memory_file_system.h"
+#include "support/map_environment.h"
+#include "support/printed_text_console.h"
 #include "text/error.h"
 
 namespace morva {
 namespace {
-
-class FakeEnvironment final : public Environment {
- public:
-  std::string Get(std::string_view name) override {
-    auto found = values.find(std::string(name));
-    return found == values.end() ? "" : found->second;
-  }
-  std::map<std::string, std::string> values;
-};
-
-// Collects the printed lines; it has no keyboard.
-class RecordingConsole final : public Console {
- public:
-  void ClearScreen() override {}
-  void MoveCursor(int, int) override {}
-  void SetTextColor(int) override {}
-  void PrintText(std::string_view sjis) override { pending_ += sjis; }
-  void PrintLine(std::string_view sjis) override {
-    pending_ += sjis;
-    text += pending_ + "\n";
-    pending_.clear();
-  }
-  std::string ReadLine() override { return ""; }
-  std::string PollKey() override { return ""; }
-  std::string WaitKey() override { return ""; }
-  GraphicsPlane& Plane() override { return plane_; }
-
-  std::string text;
-
- private:
-  std::string pending_;
-  GraphicsPlane plane_;
-};
 
 constexpr const char* kHeader =
     " Ngraph GRA file\r\nCreator: MORVA Ver 1.00\r\nI,3,0,4000,21000,\r\n%,-1,Graphics Begin,\r\n"
@@ -59,8 +28,8 @@ std::string Gra(const std::string& body) { return kHeader + body + kTrailer; }
 
 struct BatchRun {
   MemoryFileSystem files;
-  FakeEnvironment environment;
-  RecordingConsole messages;
+  MapEnvironment environment;
+  PrintedTextConsole messages;
 
   int Run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "--batch");
@@ -214,8 +183,8 @@ TEST(BatchModeTest, AGraFileMadeMeanwhileIsNeverReplaced) {
   };
   AppearingFiles files;
   files.memory.files["A.V5"] = "";
-  FakeEnvironment environment;
-  RecordingConsole messages;
+  MapEnvironment environment;
+  PrintedTextConsole messages;
   CommandLineResult parsed = ParseCommandLine({"--batch", "A.V5"});
   EXPECT_EQ(RunBatchMode(parsed.options, files, environment, messages), kBatchConversionFailed);
   EXPECT_EQ(files.memory.files["A.GRA"], "made meanwhile");

@@ -7,18 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "../dialogue/snapshot_console.h"
-#include "../finish/finish_test_helpers.h"
 #include "platform/memory_file_system.h"
+#include "support/asked_prompt.h"
+#include "support/map_environment.h"
+#include "support/recording_runner.h"
+#include "support/snapshot_console.h"
 #include "text/error.h"
 
 namespace morva {
 namespace {
-
-class NoEnvironment final : public Environment {
- public:
-  std::string Get(std::string_view) override { return ""; }
-};
 
 std::string Gra(const std::string& line_command) {
   const char* lines[] = {" Ngraph GRA file",
@@ -52,7 +49,7 @@ class RunProgramTest : public ::testing::Test {
   ProgramState state;
   SnapshotConsole console;
   MemoryFileSystem files;
-  NoEnvironment environment;
+  MapEnvironment environment;
   RecordingRunner runner{console};
 };
 

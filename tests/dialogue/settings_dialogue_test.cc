@@ -9,7 +9,8 @@
 #include "dialogue/start_screen.h"
 #include "text/encoding.h"
 #include "platform/memory_file_system.h"
-#include "snapshot_console.h"
+#include "support/asked_prompt.h"
+#include "support/snapshot_console.h"
 
 namespace morva {
 namespace {

@@ -1,14 +1,11 @@
-// Shared by the finishing tests: the heavy frame characters, the boxes as
-// they must appear, and a command runner that records what it was given.
+// Shared by the finishing tests: the heavy frame characters and the boxes
+// as they must appear.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
-
-#include "../dialogue/snapshot_console.h"
-#include "platform/command_runner.h"
+#include "platform/text_screen.h"
 #include "text/encoding.h"
 
 namespace morva {
@@ -19,32 +16,6 @@ inline std::string HeavyRun(int count) {
   for (int i = 0; i < count; ++i) run += Heavy(0x01);
   return run;
 }
-
-inline bool ScreenIsClear(const TextScreen& screen) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      if (!IsClearCell(screen.Cell(row, column))) return false;
-    }
-  }
-  return true;
-}
-
-// Records each command line and whether the screen was clear with the
-// cursor home when it ran.
-class RecordingRunner final : public CommandRunner {
- public:
-  explicit RecordingRunner(SnapshotConsole& console) : console_(console) {}
-  void RunCommand(std::string_view sjis_command_line) override {
-    commands.emplace_back(sjis_command_line);
-    const TextScreen& screen = console_.Screen();
-    ran_on_clear_screen.push_back(ScreenIsClear(screen) && screen.Cursor() == CursorPosition{1, 1});
-  }
-  std::vector<std::string> commands;
-  std::vector<bool> ran_on_clear_screen;
-
- private:
-  SnapshotConsole& console_;
-};
 
 inline void ExpectQuestionBox(const TextScreen& screen) {
   EXPECT_EQ(screen.TextAt(19, 1, 26), Heavy(0x0F) + HeavyRun(11) + Heavy(0x13));

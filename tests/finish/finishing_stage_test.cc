@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "finish_test_helpers.h"
+#include "support/recording_runner.h"
+#include "support/snapshot_console.h"
 
 namespace morva {
 namespace {

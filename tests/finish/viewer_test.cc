@@ -7,6 +7,8 @@
 
 #include "finish/margin_rerun.h"
 #include "finish_test_helpers.h"
+#include "support/recording_runner.h"
+#include "support/snapshot_console.h"
 
 namespace morva {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../text/error_number_of.h"
+#include "support/error_number_of.h"
 #include "text/encoding.h"
 
 namespace morva {

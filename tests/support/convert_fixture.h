@@ -13,7 +13,7 @@
 #include "convert/convert_plot_file.h"
 #include "convert/ngraph_reading.h"
 #include "platform/memory_file_system.h"
-#include "recording_drawing.h"
+#include "support/recording_drawing.h"
 #include "text/error.h"
 
 namespace morva {
