@@ -12,55 +12,20 @@
 #include "app/command_line.h"
 #include "platform/graphics_plane.h"
 #include "platform/memory_file_system.h"
+#include "support/gra_file.h"
+#include "support/map_environment.h"
+#include "support/printed_text_console.h"
 #include "text/error.h"
 
 namespace morva {
 namespace {
 
-class FakeEnvironment final : public Environment {
- public:
-  std::string Get(std::string_view name) override {
-    auto found = values.find(std::string(name));
-    return found == values.end() ? "" : found->second;
-  }
-  std::map<std::string, std::string> values;
-};
-
-// Collects the printed lines; it has no keyboard.
-class RecordingConsole final : public Console {
- public:
-  void ClearScreen() override {}
-  void MoveCursor(int, int) override {}
-  void SetTextColor(int) override {}
-  void PrintText(std::string_view sjis) override { pending_ += sjis; }
-  void PrintLine(std::string_view sjis) override {
-    pending_ += sjis;
-    text += pending_ + "\n";
-    pending_.clear();
-  }
-  std::string ReadLine() override { return ""; }
-  std::string PollKey() override { return ""; }
-  std::string WaitKey() override { return ""; }
-  GraphicsPlane& Plane() override { return plane_; }
-
-  std::string text;
-
- private:
-  std::string pending_;
-  GraphicsPlane plane_;
-};
-
-constexpr const char* kHeader =
-    " Ngraph GRA file\r\nCreator: MORVA Ver 1.00\r\nI,3,0,4000,21000,\r\n%,-1,Graphics Begin,\r\n"
-    "V,5,0,4000,21000,25000,1,\r\n%,-1,CANDY5(4) V5(V3) File,\r\n";
-constexpr const char* kTrailer = "%,-1,Graphics end,\r\nE,0,\r\n";
-
-std::string Gra(const std::string& body) { return kHeader + body + kTrailer; }
+std::string Gra(const std::string& body) { return GraHeader() + body + GraTrailer(); }
 
 struct BatchRun {
   MemoryFileSystem files;
-  FakeEnvironment environment;
-  RecordingConsole messages;
+  MapEnvironment environment;
+  PrintedTextConsole messages;
 
   int Run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "--batch");
@@ -214,8 +179,8 @@ TEST(BatchModeTest, AGraFileMadeMeanwhileIsNeverReplaced) {
   };
   AppearingFiles files;
   files.memory.files["A.V5"] = "";
-  FakeEnvironment environment;
-  RecordingConsole messages;
+  MapEnvironment environment;
+  PrintedTextConsole messages;
   CommandLineResult parsed = ParseCommandLine({"--batch", "A.V5"});
   EXPECT_EQ(RunBatchMode(parsed.options, files, environment, messages), kBatchConversionFailed);
   EXPECT_EQ(files.memory.files["A.GRA"], "made meanwhile");
@@ -352,7 +317,7 @@ TEST(BatchModeTest, AnErrorStopsTheRunAndKeepsThePartialFile) {
   run.files.files["A.V5"] = "L 0 0 1 1 0 1\r\nL 0 0 1 1 0 11\r\nL 0 0 1 1 0 1\r\n";
   run.files.files["B.V5"] = "L 0 0 1 1 0 1\r\n";
   EXPECT_EQ(run.Run({"A.V5", "B.V5"}), kBatchConversionFailed);
-  EXPECT_EQ(run.files.files["A.GRA"], std::string(kHeader) + "A,4,0,20,0,0,\r\nL,4,0,0,1,1,\r\n");
+  EXPECT_EQ(run.files.files["A.GRA"], GraHeader() + "A,4,0,20,0,0,\r\nL,4,0,0,1,1,\r\n");
   EXPECT_EQ(run.files.files.count("B.GRA"), 0u);
   EXPECT_NE(run.messages.text.find("A.V5"), std::string::npos) << run.messages.text;
   EXPECT_NE(run.messages.text.find("A.V5 line 2"), std::string::npos);

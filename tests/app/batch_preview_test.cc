@@ -13,30 +13,12 @@
 #include "platform/graphics_plane.h"
 #include "platform/memory_file_system.h"
 #include "platform/palette.h"
+#include "support/map_environment.h"
+#include "support/printed_text_console.h"
 #include "text/error.h"
 
 namespace morva {
 namespace {
-
-class NoEnvironment final : public Environment {
- public:
-  std::string Get(std::string_view) override { return ""; }
-};
-
-class SilentConsole final : public Console {
- public:
-  void ClearScreen() override {}
-  void MoveCursor(int, int) override {}
-  void SetTextColor(int) override {}
-  void PrintText(std::string_view sjis) override { text += sjis; }
-  void PrintLine(std::string_view sjis) override { text += std::string(sjis) + "\n"; }
-  std::string ReadLine() override { return ""; }
-  std::string PollKey() override { return ""; }
-  std::string WaitKey() override { return ""; }
-  GraphicsPlane& Plane() override { return plane; }
-  std::string text;
-  GraphicsPlane plane;
-};
 
 struct Picture {
   int width = 0;
@@ -72,8 +54,8 @@ class BatchPreviewTest : public ::testing::Test {
   }
 
   MemoryFileSystem files;
-  NoEnvironment environment;
-  SilentConsole messages;
+  MapEnvironment environment;
+  PrintedTextConsole messages;
 };
 
 TEST_F(BatchPreviewTest, OnePicturePerPlotFileOnAFreshPreview) {

@@ -7,30 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "../dialogue/snapshot_console.h"
-#include "../finish/finish_test_helpers.h"
 #include "platform/memory_file_system.h"
+#include "support/asked_prompt.h"
+#include "support/gra_file.h"
+#include "support/map_environment.h"
+#include "support/recording_runner.h"
+#include "support/snapshot_console.h"
 #include "text/error.h"
 
 namespace morva {
 namespace {
 
-class NoEnvironment final : public Environment {
- public:
-  std::string Get(std::string_view) override { return ""; }
-};
-
+// The GRA file of one line command drawn with pen 1.
 std::string Gra(const std::string& line_command) {
-  const char* lines[] = {" Ngraph GRA file",
-                         "Creator: MORVA Ver 1.00",
-                         "I,3,0,4000,21000,",
-                         "%,-1,Graphics Begin,",
-                         "V,5,0,4000,21000,25000,1,",
-                         "%,-1,CANDY5(4) V5(V3) File,",
-                         "A,4,0,20,0,0,"};
-  std::string gra;
-  for (const char* line : lines) gra += std::string(line) + "\r\n";
-  return gra + line_command + "\r\n%,-1,Graphics end,\r\nE,0,\r\n";
+  return GraHeader() + "A,4,0,20,0,0,\r\n" + line_command + "\r\n" + GraTrailer();
 }
 
 class RunProgramTest : public ::testing::Test {
@@ -52,7 +42,7 @@ class RunProgramTest : public ::testing::Test {
   ProgramState state;
   SnapshotConsole console;
   MemoryFileSystem files;
-  NoEnvironment environment;
+  MapEnvironment environment;
   RecordingRunner runner{console};
 };
 

@@ -11,19 +11,11 @@
 
 #include "platform/memory_file_system.h"
 #include "platform/text_item_reader.h"
+#include "support/map_environment.h"
 #include "text/error.h"
 
 namespace morva {
 namespace {
-
-class MapEnvironment final : public Environment {
- public:
-  std::string Get(std::string_view name) override {
-    auto found = values.find(name);
-    return found == values.end() ? "" : found->second;
-  }
-  std::map<std::string, std::string, std::less<>> values;
-};
 
 using Settings = std::array<const char*, 8>;  // entries 3 to 10
 using Pens = std::array<const char*, 7>;      // pens 1 to 7

@@ -9,31 +9,10 @@
 #include <vector>
 
 #include "text/encoding.h"
-#include "platform/graphics_plane.h"
+#include "support/printed_text_console.h"
 
 namespace morva {
 namespace {
-
-// Records what is printed: one entry per line, PrintText joined into it.
-class LineConsole final : public Console {
- public:
-  void ClearScreen() override {}
-  void MoveCursor(int, int) override {}
-  void SetTextColor(int) override {}
-  void PrintText(std::string_view sjis) override { pending += sjis; }
-  void PrintLine(std::string_view sjis) override {
-    lines.push_back(pending + std::string(sjis));
-    pending.clear();
-  }
-  std::string ReadLine() override { return ""; }
-  std::string PollKey() override { return ""; }
-  std::string WaitKey() override { return ""; }
-  GraphicsPlane& Plane() override { return plane; }
-
-  std::vector<std::string> lines;
-  std::string pending;
-  GraphicsPlane plane;
-};
 
 TEST(ReportUntrappedErrorTest, MessageAndPlace) {
   struct Case {
@@ -57,7 +36,7 @@ TEST(ReportUntrappedErrorTest, MessageAndPlace) {
     MorvaError error(c.number, c.routine);
     if (!c.plot_file.empty()) error.SetPlotPosition(c.plot_file, c.line);
     if (!c.detail.empty()) error.SetDetail(c.detail);
-    LineConsole console;
+    PrintedTextConsole console;
     ReportUntrappedError(console, error);
     ASSERT_EQ(console.lines.size(), 2u);
     EXPECT_EQ(console.lines[0], "");

@@ -9,7 +9,7 @@
 #include <optional>
 #include <random>
 
-#include "convert_fixture.h"
+#include "support/convert_fixture.h"
 
 namespace morva {
 namespace {

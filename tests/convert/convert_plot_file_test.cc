@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/split_plot_line.h"
-#include "convert_fixture.h"
+#include "support/convert_fixture.h"
 
 namespace morva {
 namespace {

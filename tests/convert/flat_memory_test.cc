@@ -24,7 +24,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include "convert/chunked_conversion.h"
 #include "convert/translate_lines.h"
-#include "convert_fixture.h"
+#include "support/convert_fixture.h"
 
 namespace morva {
 namespace {

@@ -1,6 +1,6 @@
 // The attribute line of the pen and line kind, written only on change, and
 // the drawing colour and preview pattern it leaves.
-#include "convert_fixture.h"
+#include "support/convert_fixture.h"
 
 namespace morva {
 namespace {

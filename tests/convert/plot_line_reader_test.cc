@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "convert_fixture.h"
+#include "support/convert_fixture.h"
 
 namespace morva {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "convert/chunked_conversion.h"
-#include "convert_fixture.h"
+#include "support/convert_fixture.h"
 
 namespace morva {
 namespace {

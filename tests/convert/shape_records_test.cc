@@ -1,6 +1,6 @@
 // Line, arc, circle and polyline records: GRA lines and preview calls,
 // record by record, with the carried tokens and the preview's refusals.
-#include "convert_fixture.h"
+#include "support/convert_fixture.h"
 
 namespace morva {
 namespace {

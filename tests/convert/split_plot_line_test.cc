@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "convert_fixture.h"
+#include "support/convert_fixture.h"
 
 namespace morva {
 namespace {

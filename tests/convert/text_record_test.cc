@@ -1,7 +1,7 @@
 // Text records: move, font and character lines, the direction from the
 // angle, the point size, the cut positions, and the crossed square drawn
 // in their place.
-#include "convert_fixture.h"
+#include "support/convert_fixture.h"
 
 namespace morva {
 namespace {

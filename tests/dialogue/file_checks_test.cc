@@ -8,7 +8,7 @@
 #include "text/encoding.h"
 #include "platform/memory_file_system.h"
 #include "text/error.h"
-#include "snapshot_console.h"
+#include "support/snapshot_console.h"
 
 namespace morva {
 namespace {

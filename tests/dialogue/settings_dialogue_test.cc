@@ -9,7 +9,9 @@
 #include "dialogue/start_screen.h"
 #include "text/encoding.h"
 #include "platform/memory_file_system.h"
-#include "snapshot_console.h"
+#include "support/asked_prompt.h"
+#include "support/expected_screen.h"
+#include "support/snapshot_console.h"
 
 namespace morva {
 namespace {
@@ -116,6 +118,17 @@ TEST_F(SettingsDialogueTest, RefusedAnswersAreAskedAgainAndStayShown) {
     EXPECT_EQ(second_asking.TextAt(c.prompt + 3, 57, static_cast<int>(refused.size())), refused) << c.prompt;
     EXPECT_EQ(s.SettingsTable[c.prompt], c.accepted) << c.prompt;
   }
+}
+
+// The whole screen at the second asking: the refused answer in the value
+// column, the prompt highlighted again, nothing else changed.
+TEST_F(SettingsDialogueTest, ScreenOfARefusedAnswerAskedAgain) {
+  Type({"PLOT.V5", "", "2", "1", "", "", "", "", "", ""});
+  AskSettings(state, console, files);
+  EXPECT_EQ(console.inner.KeysLeft(), 0u);
+  ASSERT_GE(console.line_waits.size(), 4u);
+  EXPECT_TRUE(ScreenMatches(console.line_waits[3], "dialogue/screens/colour_mode_asked_again.txt"));
+  EXPECT_EQ(console.line_waits[3].Cursor(), (CursorPosition{6, 57}));
 }
 
 TEST_F(SettingsDialogueTest, CommandLineNameIsNotAskedFor) {

@@ -6,6 +6,7 @@
 
 #include "text/encoding.h"
 #include "platform/memory_console.h"
+#include "support/expected_screen.h"
 
 namespace morva {
 namespace {
@@ -41,6 +42,12 @@ TEST_F(StartScreenTest, TitleAndCreditLines) {
   EXPECT_TRUE(IsClearCell(Screen().Cell(1, 73)));
   EXPECT_EQ(Screen().CellColor(2, 75), 11);
   EXPECT_TRUE(IsClearCell(Screen().Cell(2, 76)));
+}
+
+// Every cell of the screen, so a stray write anywhere shows.
+TEST_F(StartScreenTest, WholeScreenOfAFirstRun) {
+  DrawStartScreen(state, console);
+  EXPECT_TRUE(ScreenMatches(Screen(), "dialogue/screens/start_screen.txt"));
 }
 
 TEST_F(StartScreenTest, PenBoxIsClosedAtColumn76) {

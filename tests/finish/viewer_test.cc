@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "finish/margin_rerun.h"
-#include "finish_test_helpers.h"
+#include "support/expected_screen.h"
+#include "support/recording_runner.h"
+#include "support/snapshot_console.h"
 
 namespace morva {
 namespace {
@@ -28,17 +30,29 @@ TEST(AskMarginRerun, AnswersOnlyToYAndN) {
     for (const char* key : c.keys) console.inner.PressKey(key);
     EXPECT_EQ(AskMarginRerun(console), c.answer) << c.keys.back();
     ASSERT_EQ(console.key_waits.size(), c.keys.size());
-    for (const TextScreen& shown : console.key_waits) ExpectQuestionBox(shown);
+    for (const TextScreen& shown : console.key_waits) {
+      EXPECT_TRUE(ScreenMatches(shown, "finish/screens/margin_question.txt"));
+    }
   }
 }
 
+constexpr const char* kFirstKeyBox = "finish/screens/key_box_after_first_gra2.txt";
+constexpr const char* kSecondKeyBox = "finish/screens/key_box_after_second_gra2.txt";
+
 TEST(ShowHitAnyKeyBox, DrawsTheBoxAndWaitsForAnyKey) {
-  for (int color : {27, 30}) {
+  struct Case {
+    int color;
+    const char* screen;
+  };
+  const Case cases[] = {{27, kFirstKeyBox}, {30, kSecondKeyBox}};
+  for (const Case& c : cases) {
     SnapshotConsole console;
     console.inner.PressKey("\r");
-    ShowHitAnyKeyBox(console, color);
+    ShowHitAnyKeyBox(console, c.color);
     ASSERT_EQ(console.key_waits.size(), 1u);
-    ExpectKeyBox(console.key_waits[0], color);
+    EXPECT_TRUE(ScreenMatches(console.key_waits[0], c.screen));
+    EXPECT_EQ(console.key_waits[0].Color(), 7);
+    EXPECT_EQ(console.inner.KeysLeft(), 0u);
   }
 }
 
@@ -70,8 +84,9 @@ TEST(RunViewer, CommandLinesQuoteTheNameAsOneWord) {
     EXPECT_EQ(runner.commands, (std::vector<std::string>{c.first, c.second}));
     EXPECT_TRUE(runner.ran_on_clear_screen[1]);  // the first key box is gone
     ASSERT_EQ(console.key_waits.size(), 2u);
-    ExpectKeyBox(console.key_waits[0], 27);
-    ExpectKeyBox(console.key_waits[1], 30);
+    EXPECT_TRUE(ScreenMatches(console.key_waits[0], kFirstKeyBox));
+    EXPECT_TRUE(ScreenMatches(console.key_waits[1], kSecondKeyBox));
+    for (const TextScreen& shown : console.key_waits) EXPECT_EQ(shown.Color(), 7);
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-#include "../text/error_number_of.h"
+#include "support/error_number_of.h"
 #include "platform/graphics_plane.h"
 #include "text/encoding.h"
 #include "text/error.h"

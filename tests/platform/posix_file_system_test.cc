@@ -14,6 +14,7 @@
 #include <functional>
 #include <sstream>
 
+#include "support/error_number_of.h"
 #include "text/encoding.h"
 #include "text/error.h"
 
@@ -66,14 +67,6 @@ class PosixFileSystemTest : public ::testing::Test {
     std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(name, WriteMode::kReplace);
     writer->Write(content.data(), content.size());
     writer->Close();
-  }
-  static int ErrorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const MorvaError& error) {
-      return error.number();
-    }
-    return 0;
   }
 
   std::string root_;
@@ -172,7 +165,7 @@ TEST_F(PosixFileSystemTest, FailuresRaiseTheirErrorNumbers) {
       {"NUL in name", [&] { fs_.OpenForReading(std::string("a\0b", 3)); }, kBadFileName},
       {"byte without a character", [&] { fs_.OpenForReading(Name("a") + "\x85\x40"); }, kBadFileName},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.action), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(ErrorNumberOf(c.action), c.expected) << c.what;
 }
 
 TEST_F(PosixFileSystemTest, MissingPermissionIsError75) {
@@ -181,10 +174,10 @@ TEST_F(PosixFileSystemTest, MissingPermissionIsError75) {
   Put("locked/inside", "x");
   chmod(Disk("secret").c_str(), 0);
   chmod(Disk("locked").c_str(), 0500);
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForReading(Name("secret")); }), kPathAccessError);
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("secret"), WriteMode::kReplace); }),
+  EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForReading(Name("secret")); }), kPathAccessError);
+  EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForWriting(Name("secret"), WriteMode::kReplace); }),
             kPathAccessError);
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("locked\\new.gra"), WriteMode::kReplace); }),
+  EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForWriting(Name("locked\\new.gra"), WriteMode::kReplace); }),
             kPathAccessError);
 }
 
@@ -194,7 +187,7 @@ TEST_F(PosixFileSystemTest, MissingPermissionIsError75) {
 TEST_F(PosixFileSystemTest, ANamedPipeWithoutPeerNeverHangsAnOpen) {
   ASSERT_EQ(mkfifo(Disk("pipe.gra").c_str(), 0600), 0);
   EXPECT_EQ(ReadAll(Name("pipe.gra")), "");
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("pipe.gra"), WriteMode::kReplace); }),
+  EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForWriting(Name("pipe.gra"), WriteMode::kReplace); }),
             kDeviceUnavailable);
 }
 
@@ -203,13 +196,13 @@ TEST_F(PosixFileSystemTest, AFullDiskIsError61AtWriteOrClose) {
   // A small write sits in the buffer until Close.
   std::unique_ptr<ByteWriter> small = fs_.OpenForWriting("/dev/full", WriteMode::kReplace);
   small->Write("abc", 3);
-  EXPECT_EQ(ErrorOf([&] { small->Close(); }), kDiskFull);
+  EXPECT_EQ(ErrorNumberOf([&] { small->Close(); }), kDiskFull);
 
   std::unique_ptr<ByteWriter> large = fs_.OpenForWriting("/dev/full", WriteMode::kReplace);
   const std::string block(200000, 'x');
-  EXPECT_EQ(ErrorOf([&] { large->Write(block.data(), block.size()); }), kDiskFull);
+  EXPECT_EQ(ErrorNumberOf([&] { large->Write(block.data(), block.size()); }), kDiskFull);
   // The failure is reported again at Close, not taken for success.
-  EXPECT_EQ(ErrorOf([&] { large->Close(); }), kDiskFull);
+  EXPECT_EQ(ErrorNumberOf([&] { large->Close(); }), kDiskFull);
 }
 
 TEST_F(PosixFileSystemTest, ErrorsNameThePath) {
@@ -295,11 +288,11 @@ TEST_F(PosixFileSystemTest, IdentifyTellsKindsAndWhetherAFileCanBeWritten) {
 // A file made between the checks and the conversion is never replaced.
 TEST_F(PosixFileSystemTest, CreatingNewNeverReplacesAFile) {
   Put("made meanwhile.GRA", "keep");
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("MADE MEANWHILE.GRA"), WriteMode::kCreateNew); }),
+  EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForWriting(Name("MADE MEANWHILE.GRA"), WriteMode::kCreateNew); }),
             kPathAccessError);
   EXPECT_EQ(Slurp(Disk("made meanwhile.GRA")), "keep");
   ASSERT_EQ(symlink(Disk("target").c_str(), Disk("dangling").c_str()), 0);
-  EXPECT_EQ(ErrorOf([&] { fs_.OpenForWriting(Name("dangling"), WriteMode::kCreateNew); }),
+  EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForWriting(Name("dangling"), WriteMode::kCreateNew); }),
             kPathAccessError);
   EXPECT_FALSE(std::filesystem::exists(Disk("target")));
   std::unique_ptr<ByteWriter> writer = fs_.OpenForWriting(Name("new.GRA"), WriteMode::kCreateNew);

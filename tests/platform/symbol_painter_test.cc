@@ -13,7 +13,7 @@
 #include "platform/memory_console.h"
 #include "platform/plane_raster.h"
 #include "platform/terminal_graphics.h"
-#include "shown_symbols.h"
+#include "support/shown_symbols.h"
 #include "preview/plane_drawing.h"
 #include "preview/set_up_preview.h"
 

@@ -5,87 +5,23 @@
 #include "platform/terminal_console.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <signal.h>
 
-#include <atomic>
 #include <chrono>
-#include <mutex>
-#include <thread>
+#include <string>
 
+#include "support/occurrence_count.h"
+#include "support/pseudo_terminal.h"
 #include "text/error.h"
 
 namespace morva {
 namespace {
 
-// A pseudo-terminal whose output is collected by a thread, so the console
-// never blocks on a full buffer.
-class Pty {
- public:
-  Pty(int columns, int rows) {
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
-    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
-    reader_ = std::thread([this] {
-      char buffer[4096];
-      while (!stop_) {
-        pollfd fd{master_, POLLIN, 0};
-        if (poll(&fd, 1, 20) <= 0) continue;
-        const ssize_t n = read(master_, buffer, sizeof buffer);
-        if (n <= 0) break;
-        std::lock_guard<std::mutex> lock(mutex_);
-        output_.append(buffer, static_cast<size_t>(n));
-      }
-    });
-  }
-  ~Pty() {
-    stop_ = true;
-    reader_.join();
-    if (master_ >= 0) close(master_);
-    close(slave_);
-  }
-  int slave() const { return slave_; }
-  void Type(const std::string& bytes) { EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-  void Resize(int columns, int rows) {
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
-    ioctl(slave_, TIOCSWINSZ, &size);
-  }
-  // What the console wrote so far, once it has arrived.
-  std::string Output() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    std::lock_guard<std::mutex> lock(mutex_);
-    return output_;
-  }
-  tcflag_t LocalFlags() const {
-    termios mode{};
-    tcgetattr(slave_, &mode);
-    return mode.c_lflag;
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::atomic<bool> stop_ = false;
-  std::thread reader_;
-  std::mutex mutex_;
-  std::string output_;
-};
-
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 TEST(TerminalConsole, TakesTheTerminalAndGivesItBack) {
-  Pty pty(80, 25);
+  PseudoTerminal pty(80, 25);
   {
     TerminalConsole console(pty.slave(), pty.slave());
     const tcflag_t flags = pty.LocalFlags();
@@ -109,7 +45,7 @@ TEST(TerminalConsole, TakesTheTerminalAndGivesItBack) {
 // resized meanwhile; the next ClearScreen draws the whole screen again.
 TEST(TerminalConsole, LendsTheScreenToACommandAndDrawsOverWhatItLeft) {
   for (const bool resized : {false, true}) {
-    Pty pty(80, 25);
+    PseudoTerminal pty(80, 25);
     TerminalConsole console(pty.slave(), pty.slave());
     console.MoveCursor(5, 1);
     console.PrintLine("before the command");
@@ -159,7 +95,7 @@ TEST(TerminalConsole, ErasesAKittyPictureTheCommandLeftAtTheNextClear) {
   const std::string term = saved_term ? saved_term : "";
   setenv("TERM", "xterm-kitty", 1);
   {
-    Pty pty(80, 25);
+    PseudoTerminal pty(80, 25);
     TerminalConsole console(pty.slave(), pty.slave());
     console.ClearScreen();
     console.MoveCursor(1, 1);
@@ -186,7 +122,7 @@ TEST(TerminalConsole, ErasesAKittyPictureTheCommandLeftAtTheNextClear) {
 }
 
 TEST(TerminalConsole, ReadsLinesAndKeysFromTheTerminal) {
-  Pty pty(80, 25);
+  PseudoTerminal pty(80, 25);
   TerminalConsole console(pty.slave(), pty.slave());
   console.MoveCursor(4, 57);
   console.SetTextColor(7);
@@ -203,7 +139,7 @@ TEST(TerminalConsole, ReadsLinesAndKeysFromTheTerminal) {
 // A line is recorded as typed, edits included, so a WAVE DASH or a yen
 // sign in a file name opens that file.
 TEST(TerminalConsole, LinesAreRecordedAsTyped) {
-  Pty pty(80, 25);
+  PseudoTerminal pty(80, 25);
   NameSpellings spellings;
   TerminalConsole console(pty.slave(), pty.slave());
   console.SetSpellings(&spellings);
@@ -215,7 +151,7 @@ TEST(TerminalConsole, LinesAreRecordedAsTyped) {
 }
 
 TEST(TerminalConsole, UpdateRedrawsAtMostTenTimesASecond) {
-  Pty pty(80, 25);
+  PseudoTerminal pty(80, 25);
   TerminalConsole console(pty.slave(), pty.slave());
   console.Update(true);
   const int before = Count(pty.Output(), "\x1b[?25l");
@@ -233,7 +169,7 @@ TEST(TerminalConsole, UpdateRedrawsAtMostTenTimesASecond) {
 }
 
 TEST(TerminalConsole, WaitsForALargerTerminalOrEndsOnQ) {
-  Pty pty(70, 20);
+  PseudoTerminal pty(70, 20);
   TerminalConsole console(pty.slave(), pty.slave());
   pty.Type("q");
   try {

@@ -7,16 +7,10 @@
 #include "text/encoding.h"
 #include "platform/graphics_plane.h"
 #include "platform/terminal_graphics.h"
+#include "support/occurrence_count.h"
 
 namespace morva {
 namespace {
-
-// Counts the occurrences of `part` in `text`.
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 const ShownCell& At(const ShownFrame& frame, int row, int column) {
   return frame[static_cast<size_t>((row - 1) * kScreenColumns + (column - 1))];

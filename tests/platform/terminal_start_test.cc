@@ -2,13 +2,8 @@
 // terminal, how long a silent terminal holds it up, and that replies never
 // become typed keys while the keys typed around them stay.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -16,85 +11,27 @@
 #include "platform/terminal_console.h"
 #include "platform/terminal_graphics.h"
 #include "platform/terminal_replies.h"
+#include "support/occurrence_count.h"
+#include "support/pseudo_terminal.h"
 
 namespace morva {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A terminal that sends `answer` once it has been asked its device
-// attributes, or nothing when `answer` is empty; its output is collected.
-class FakeTerminal {
- public:
-  explicit FakeTerminal(std::string answer) : answer_(std::move(answer)) {
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~FakeTerminal() {
-    stop_ = true;
-    thread_.join();
-    close(master_);
-    close(slave_);
-  }
-  int slave() const { return slave_; }
-  void Type(const std::string& bytes) {
-    EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  std::string Output() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    std::lock_guard<std::mutex> lock(mutex_);
-    return output_;
-  }
-
- private:
-  void Serve() {
-    char buffer[4096];
-    bool answered = answer_.empty();
-    while (!stop_) {
-      pollfd fd{master_, POLLIN, 0};
-      if (poll(&fd, 1, 10) <= 0) continue;
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      std::lock_guard<std::mutex> lock(mutex_);
-      output_.append(buffer, static_cast<size_t>(n));
-      if (!answered && output_.find("\x1b[c") != std::string::npos) {
-        answered = true;
-        Type(answer_);
-      }
-    }
-  }
-
-  std::string answer_;
-  int master_ = -1;
-  int slave_ = -1;
-  std::atomic<bool> stop_ = false;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::string output_;
-};
-
 int64_t MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 // The viewport drawn and shown once.
-std::string ShownPreview(TerminalConsole& console, FakeTerminal& terminal) {
+std::string ShownPreview(TerminalConsole& console, PseudoTerminal& terminal) {
   console.Plane().SetDot(300, 100, 4);
   console.Update(true);
   return terminal.Output();
 }
 
 TEST(TerminalStart, SilentTerminalHoldsTheStartOnlyForTheTimeout) {
-  FakeTerminal terminal("");
+  PseudoTerminal terminal("");
   terminal.Type("ab");  // typed before the program had the terminal
   const Clock::time_point start = Clock::now();
   TerminalConsole console(terminal.slave(), terminal.slave());
@@ -109,7 +46,7 @@ TEST(TerminalStart, SilentTerminalHoldsTheStartOnlyForTheTimeout) {
 TEST(TerminalStart, AnswerEndsTheWaitAndKeysAroundItStay) {
   // The user types while the terminal answers: a sixel terminal with its
   // cell size, as xterm -ti vt340 replies.
-  FakeTerminal terminal("x\x1b[6;20;10t\x1b[4;500;800ty\x1b[?63;1;2;4;6;9;15;22cz\r");
+  PseudoTerminal terminal("x\x1b[6;20;10t\x1b[4;500;800ty\x1b[?63;1;2;4;6;9;15;22cz\r");
   const Clock::time_point start = Clock::now();
   TerminalConsole console(terminal.slave(), terminal.slave());
   EXPECT_LT(MillisecondsSince(start), 90);
@@ -122,7 +59,7 @@ TEST(TerminalStart, AnswerEndsTheWaitAndKeysAroundItStay) {
 TEST(TerminalStart, TerminalWithoutPicturesGetsSymbols) {
   const PictureSupport database = DatabasePictureSupport();
   if (database.sixel || database.kitty) GTEST_SKIP() << "this environment names a picture terminal";
-  FakeTerminal terminal("\x1b[?62;22c");  // as tmux answers
+  PseudoTerminal terminal("\x1b[?62;22c");  // as tmux answers
   TerminalConsole console(terminal.slave(), terminal.slave());
   const std::string shown = ShownPreview(console, terminal);
   EXPECT_EQ(shown.find("\x1bP"), std::string::npos);
@@ -130,7 +67,7 @@ TEST(TerminalStart, TerminalWithoutPicturesGetsSymbols) {
 }
 
 TEST(TerminalStart, LateRepliesAreNoKeys) {
-  FakeTerminal terminal("");
+  PseudoTerminal terminal("");
   TerminalConsole console(terminal.slave(), terminal.slave());
   // Over a slow line the replies come after the wait, cut into pieces.
   terminal.Type("o\x1b_Gi=31;OK\x1b");
@@ -152,7 +89,7 @@ TEST(TerminalStart, ChosenWayOfShowing) {
       {"sixel", true, true},  // still asked for the cell size
   };
   for (const Case& c : cases) {
-    FakeTerminal terminal("\x1b_Gi=31;OK\x1b\\\x1b[?62;4c");  // kitty and sixel
+    PseudoTerminal terminal("\x1b_Gi=31;OK\x1b\\\x1b[?62;4c");  // kitty and sixel
     const Clock::time_point start = Clock::now();
     TerminalConsole console(terminal.slave(), terminal.slave(), *ParseGraphicsChoice(c.value));
     EXPECT_LT(MillisecondsSince(start), 90) << c.value;

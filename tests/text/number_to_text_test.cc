@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "error_number_of.h"
+#include "support/error_number_of.h"
 #include "text/text_rules.h"
 
 namespace morva {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "error_number_of.h"
+#include "support/error_number_of.h"
 #include "text/text_rules.h"
 
 namespace morva {

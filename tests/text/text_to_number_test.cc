@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "error_number_of.h"
+#include "support/error_number_of.h"
 #include "text/text_rules.h"
 
 namespace morva {

@@ -13,29 +13,14 @@
 #include "convert/convert_plot_file.h"
 #include "convert/ngraph_reading.h"
 #include "platform/memory_file_system.h"
-#include "recording_drawing.h"
+#include "support/gra_file.h"
+#include "support/recording_drawing.h"
 #include "text/error.h"
 
 namespace morva {
 
 inline constexpr const char* kPlotName = "IN.V5";
 inline constexpr const char* kGraName = "OUT.GRA";
-
-inline const std::string& GraHeader() {
-  static const std::string header =
-      " Ngraph GRA file\r\n"
-      "Creator: MORVA Ver 1.00\r\n"
-      "I,3,0,4000,21000,\r\n"
-      "%,-1,Graphics Begin,\r\n"
-      "V,5,0,4000,21000,25000,1,\r\n"
-      "%,-1,CANDY5(4) V5(V3) File,\r\n";
-  return header;
-}
-
-inline const std::string& GraTrailer() {
-  static const std::string trailer = "%,-1,Graphics end,\r\nE,0,\r\n";
-  return trailer;
-}
 
 // The default settings of a first run: Times, Mincho, Roman, no margins.
 inline ProgramState DefaultState() {
