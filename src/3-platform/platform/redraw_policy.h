@@ -18,8 +18,15 @@ class RedrawPolicy {
 
   explicit RedrawPolicy(const Clock& clock) : clock_(clock) {}
 
-  // Whether this Update draws; `changed`: something new to show.
-  bool ShouldDraw(bool final, bool changed);
+  // Whether this Update draws; `changed`: something new to show. Inline:
+  // most calls end at the first two tests.
+  bool ShouldDraw(bool final, bool changed) {
+    if (final) return true;
+    if (!changed) return false;
+    if (++calls_since_clock_read_ < kCallsPerClockRead) return false;
+    calls_since_clock_read_ = 0;
+    return clock_.Now() - last_drawn_ >= kInterval;
+  }
   // A redraw went out now.
   void Drawn() { last_drawn_ = clock_.Now(); }
 

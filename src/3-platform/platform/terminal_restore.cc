@@ -163,7 +163,7 @@ void TerminalRestore::SetKittyPictures(bool kitty) { g_restore.kitty = kitty ? 1
 
 int TerminalRestore::WakeFd() const { return g_restore.wake_pipe[0]; }
 
-void TerminalRestore::DrainWake() const {
+void TerminalRestore::DrainWake() {
   char drain[64];
   while (read(g_restore.wake_pipe[0], drain, sizeof drain) > 0) {
   }

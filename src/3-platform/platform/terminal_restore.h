@@ -32,7 +32,7 @@ class TerminalRestore {
 
   // Readable after a resize or a continue; DrainWake empties it.
   int WakeFd() const;
-  void DrainWake() const;
+  void DrainWake();
   // The window size changed since the last ClearResized.
   bool Resized() const;
   void ClearResized();
