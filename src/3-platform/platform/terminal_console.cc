@@ -20,7 +20,8 @@ constexpr CellPixels kUsualCell = {10, 20};
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int input_fd, int output_fd, const GraphicsChoice& graphics, const Clock& clock)
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, const GraphicsChoice& graphics,
+                                 const Clock& clock)
     : clock_(clock),
       modes_(input_fd, output_fd),
       // A resize or a continue woke the wait for a key: the flags decide
@@ -42,7 +43,8 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, const GraphicsChoi
   }
   painter_ = std::make_unique<ViewportPainter>(
       ChoosePreviewDisplay(graphics, DatabasePictureSupport(), {answer.sixel, answer.kitty}));
-  modes_.Restore().SetKittyPictures(painter_->Mode() == GraphicsMode::kImage && !painter_->EraseImage().empty());
+  const bool kitty = painter_->Mode() == GraphicsMode::kImage && !painter_->EraseImage().empty();
+  modes_.Restore().SetKittyPictures(kitty);
 }
 
 TerminalConsole::~TerminalConsole() {

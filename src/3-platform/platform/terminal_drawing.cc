@@ -15,8 +15,8 @@ bool TerminalDrawing::UpToDate(const TextScreen& screen, const GraphicsPlane& pl
          (!show_cursor || screen.Cursor() == drawn_cursor_);
 }
 
-std::string TerminalDrawing::Draw(const TextScreen& screen, const GraphicsPlane& plane, ViewportPainter& painter,
-                                  Redraw how, CellPixels cell) {
+std::string TerminalDrawing::Draw(const TextScreen& screen, const GraphicsPlane& plane,
+                                  ViewportPainter& painter, Redraw how, CellPixels cell) {
   bool full = how.full;
   if (how.resized) {
     if (foreign_screen_ && !full) {

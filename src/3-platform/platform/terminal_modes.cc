@@ -17,7 +17,8 @@ namespace {
 termios ReadMode(int fd) {
   termios mode{};
   if (tcgetattr(fd, &mode) != 0) {
-    RaiseError(kDeviceUnavailable, "Console", std::string("cannot read the terminal mode: ") + std::strerror(errno));
+    RaiseError(kDeviceUnavailable, "Console",
+               std::string("cannot read the terminal mode: ") + std::strerror(errno));
   }
   return mode;
 }

@@ -117,7 +117,9 @@ std::string RenderFrame(const ShownFrame* before, const ShownFrame& after) {
       if (before != nullptr && (*before)[i] == cell) continue;
       if (cell.image || cell.glyph.empty()) continue;
       if (cursor_row != row || cursor_column != column) AppendCursorMove(out, row, column);
-      if (style == nullptr || !SameStyle(*style, cell)) AppendCellStyle(out, cell.fg, cell.bg, cell.reverse, cell.blink);
+      if (style == nullptr || !SameStyle(*style, cell)) {
+        AppendCellStyle(out, cell.fg, cell.bg, cell.reverse, cell.blink);
+      }
       style = &cell;
       out += cell.glyph;
       const uint32_t code = FirstCodePoint(cell.glyph);
