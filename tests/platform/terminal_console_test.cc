@@ -1,6 +1,6 @@
 // The terminal console on a pseudo-terminal: its mode and screen switch,
 // keys and line editing through the tty, the redraw rate during a
-// conversion, the wait on a small terminal, the loan of the terminal to an
+// conversion on a fake clock, the wait on a small terminal, the loan of the terminal to an
 // outside command, and the hand-back of the terminal at the end.
 #include "platform/terminal_console.h"
 
@@ -15,6 +15,8 @@
 
 #include "support/occurrence_count.h"
 #include "support/pseudo_terminal.h"
+#include "support/fake_clock.h"
+#include "platform/graphics_choice.h"
 #include "text/error.h"
 
 namespace morva {
@@ -150,22 +152,37 @@ TEST(TerminalConsole, LinesAreRecordedAsTyped) {
   EXPECT_EQ(spellings.HostPath(line), "w\xe3\x80\x9c" "\xc2\xa5" "a");
 }
 
+// The conversion calls Update after every record; the redraws follow the
+// console's clock, here one that moves 175 us a call.
 TEST(TerminalConsole, UpdateRedrawsAtMostTenTimesASecond) {
   PseudoTerminal pty(80, 25);
-  TerminalConsole console(pty.slave(), pty.slave());
+  FakeClock clock;
+  TerminalConsole console(pty.slave(), pty.slave(), GraphicsChoice{}, clock);
   console.Update(true);
   const int before = Count(pty.Output(), "\x1b[?25l");
-  const auto start = std::chrono::steady_clock::now();
-  int calls = 0;
-  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(350)) {
-    console.Plane().SetDot(240 + calls % 400, (calls / 400) % 400, 7);
+  for (int call = 0; call < 2000; ++call) {
+    clock.Advance(std::chrono::microseconds(175));
+    console.Plane().SetDot(240 + call % 400, (call / 400) % 400, 7);
     console.Update(false);
-    ++calls;
   }
-  const int redraws = Count(pty.Output(), "\x1b[?25l") - before;
-  EXPECT_GE(redraws, 2);
-  EXPECT_LE(redraws, 5);
-  EXPECT_GT(calls, 1000);
+  EXPECT_EQ(Count(pty.Output(), "\x1b[?25l") - before, 3) << "350 ms: one redraw each 100 ms";
+  console.Plane().SetDot(240, 399, 4);
+  console.Update(true);
+  EXPECT_EQ(Count(pty.Output(), "\x1b[?25l") - before, 4) << "the final update draws at once";
+  console.Update(false);
+  clock.Advance(std::chrono::seconds(1));
+  for (int call = 0; call < 100; ++call) console.Update(false);
+  EXPECT_EQ(Count(pty.Output(), "\x1b[?25l") - before, 4) << "nothing new, nothing drawn";
+}
+
+// A terminal whose window size in pixels is smaller than its cells (here
+// 50 pixels over 80 columns) gets a picture in the usual cell size.
+TEST(TerminalConsole, PictureOnATerminalReportingTooFewPixels) {
+  PseudoTerminal pty(80, 25, 50, 500);
+  TerminalConsole console(pty.slave(), pty.slave(), *ParseGraphicsChoice("sixel"));
+  console.Plane().SetDot(300, 100, 4);
+  console.Update(true);
+  EXPECT_NE(pty.Output().find("\x1bP"), std::string::npos) << "no sixel picture";
 }
 
 TEST(TerminalConsole, WaitsForALargerTerminalOrEndsOnQ) {

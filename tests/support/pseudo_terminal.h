@@ -26,8 +26,14 @@ class PseudoTerminal {
   explicit PseudoTerminal(std::string answer) : PseudoTerminal(80, 25, std::move(answer)) {}
   PseudoTerminal(int columns, int rows, std::string answer = "") : answer_(std::move(answer)) {
     winsize size = Size(columns, rows);
-    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
-    reader_ = std::thread([this] { Serve(); });
+    Open(size);
+  }
+  // A window that also reports its size in pixels.
+  PseudoTerminal(int columns, int rows, int x_pixels, int y_pixels) {
+    winsize size = Size(columns, rows);
+    size.ws_xpixel = static_cast<unsigned short>(x_pixels);
+    size.ws_ypixel = static_cast<unsigned short>(y_pixels);
+    Open(size);
   }
   ~PseudoTerminal() {
     stop_ = true;
@@ -61,6 +67,10 @@ class PseudoTerminal {
   }
 
  private:
+  void Open(winsize& size) {
+    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    reader_ = std::thread([this] { Serve(); });
+  }
   static winsize Size(int columns, int rows) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);

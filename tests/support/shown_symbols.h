@@ -50,8 +50,9 @@ inline bool ShowsForeground(const std::string& glyph, int x, int y) {
 
 // The ANSI colour the terminal shows at plane dot (x, y) of the viewport.
 inline uint8_t ShownColor(const ViewportSymbols& cells, int x, int y) {
-  const SymbolCell& cell = cells[static_cast<size_t>(y / 16 * kViewportColumns + (x - 240) / 8)];
-  return ShowsForeground(cell.glyph, (x - 240) % 8, y % 16) ? cell.fg : cell.bg;
+  const int left = x - kViewportLeftDot;
+  const SymbolCell& cell = cells[static_cast<size_t>(y / kCellDotsHigh * kViewportColumns + left / kCellDotsWide)];
+  return ShowsForeground(cell.glyph, left % kCellDotsWide, y % kCellDotsHigh) ? cell.fg : cell.bg;
 }
 
 }  // namespace morva

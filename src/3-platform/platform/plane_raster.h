@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "graphics_plane.h"
+#include "viewport_geometry.h"
 
 namespace morva {
 
@@ -30,7 +31,8 @@ struct PlaneViewport {
 
 // The preview's viewport: dots 240..639 x 0..399 (text columns 31 to 80),
 // world 0..30000 in 0.01 mm with y growing downward.
-constexpr PlaneViewport kPreviewViewport{240, 0, 639, 399, 0.0, 0.0, 30000.0, 30000.0};
+constexpr PlaneViewport kPreviewViewport{kViewportLeftDot, 0, kViewportLeftDot + kViewportDots - 1, kViewportDots - 1,
+                                         0.0, 0.0, 30000.0, 30000.0};
 
 // World to dots, to the nearest dot (half-way values go to the larger dot).
 // The result may lie far outside the plane; it is a whole number as double.

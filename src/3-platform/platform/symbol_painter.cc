@@ -10,13 +10,11 @@
 #include <string>
 
 #include "text/encoding.h"
+#include "viewport_geometry.h"
 
 namespace morva {
 namespace {
 
-constexpr int kCellWidth = 8;
-constexpr int kLeftDot = (kViewportFirstColumn - 1) * kCellWidth;
-constexpr int kCellHeight = 16;
 constexpr uint8_t kPageColor = 7;
 constexpr uint8_t kGridColor = 3;
 
@@ -65,13 +63,13 @@ void PaintCell(const GraphicsPlane& plane, const SubDots& form, int left, int to
   uint8_t present[8] = {};
   int count[8] = {};
   for (int r = 0; r < form.rows; ++r) {
-    const int y_end = top + SubDotEdge(r + 1, form.rows, kCellHeight);
-    for (int y = top + SubDotEdge(r, form.rows, kCellHeight); y < y_end; ++y) {
+    const int y_end = top + SubDotEdge(r + 1, form.rows, kCellDotsHigh);
+    for (int y = top + SubDotEdge(r, form.rows, kCellDotsHigh); y < y_end; ++y) {
       const uint8_t* row = plane.Dots() + y * GraphicsPlane::kWidth + left;
       for (int c = 0; c < form.columns; ++c) {
         uint8_t& here = present[r * form.columns + c];
-        const int x_end = SubDotEdge(c + 1, form.columns, kCellWidth);
-        for (int x = SubDotEdge(c, form.columns, kCellWidth); x < x_end; ++x) {
+        const int x_end = SubDotEdge(c + 1, form.columns, kCellDotsWide);
+        for (int x = SubDotEdge(c, form.columns, kCellDotsWide); x < x_end; ++x) {
           const uint8_t color = row[x] & 7;
           ++count[color];
           here = static_cast<uint8_t>(here | 1u << color);
@@ -105,9 +103,9 @@ void PaintCell(const GraphicsPlane& plane, const SubDots& form, int left, int to
 }
 
 void PaintFine(const GraphicsPlane& plane, const SubDots& form, ViewportSymbols& cells) {
-  for (int row = 0; row < kScreenRows; ++row) {
+  for (int row = 0; row < kViewportRows; ++row) {
     for (int column = 0; column < kViewportColumns; ++column) {
-      PaintCell(plane, form, kLeftDot + column * kCellWidth, row * kCellHeight,
+      PaintCell(plane, form, kViewportLeftDot + column * kCellDotsWide, row * kCellDotsHigh,
                 cells[static_cast<size_t>(row * kViewportColumns + column)]);
     }
   }
@@ -149,12 +147,12 @@ uint8_t HalfCellColor(const GraphicsPlane& plane, int left_dot, int top_dot) {
 }
 
 void PaintHalfBlocks(const GraphicsPlane& plane, ViewportSymbols& cells) {
-  for (int row = 0; row < kScreenRows; ++row) {
+  for (int row = 0; row < kViewportRows; ++row) {
     for (int column = 0; column < kViewportColumns; ++column) {
       SymbolCell& cell = cells[static_cast<size_t>(row * kViewportColumns + column)];
-      const int left = kLeftDot + column * kCellWidth;
-      const uint8_t top = HalfCellColor(plane, left, row * kCellHeight);
-      const uint8_t bottom = HalfCellColor(plane, left, row * kCellHeight + kHalf);
+      const int left = kViewportLeftDot + column * kCellDotsWide;
+      const uint8_t top = HalfCellColor(plane, left, row * kCellDotsHigh);
+      const uint8_t bottom = HalfCellColor(plane, left, row * kCellDotsHigh + kHalf);
       cell.glyph = top == bottom ? " " : "\u2580";
       cell.fg = AnsiColor(top);
       cell.bg = AnsiColor(bottom);

@@ -7,18 +7,20 @@
 // prints stays in view under the boxes drawn after it.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "clock.h"
 #include "console.h"
 #include "graphics_choice.h"
 #include "graphics_plane.h"
 #include "name_spellings.h"
+#include "redraw_policy.h"
+#include "terminal_drawing.h"
 #include "terminal_graphics.h"
-#include "terminal_renderer.h"
+#include "terminal_input.h"
+#include "terminal_modes.h"
 #include "terminal_replies.h"
 #include "text_screen.h"
 
@@ -28,8 +30,9 @@ class TerminalConsole final : public Console {
  public:
   // Takes over the terminal on these descriptors (both must be the tty) and
   // shows the preview as `graphics` chooses; detecting, it first asks the
-  // terminal what it can show.
-  TerminalConsole(int input_fd, int output_fd, const GraphicsChoice& graphics = GraphicsChoice{});
+  // terminal what it can show. `clock` paces the redraws.
+  TerminalConsole(int input_fd, int output_fd, const GraphicsChoice& graphics = GraphicsChoice{},
+                  const Clock& clock = TheSteadyClock());
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -58,44 +61,20 @@ class TerminalConsole final : public Console {
   void SetSpellings(NameSpellings* spellings) { spellings_ = spellings; }
 
  private:
-  void Enter();
-  void Leave();
-  TerminalAnswer AskTerminal();
   CellPixels CellSize() const;
   void Render(bool full);
-  void Write(std::string_view bytes);
-  bool ReadMore(int timeout_ms, const char* routine);
-  std::string NextKey(bool wait, const char* routine);
-  std::optional<std::string> TakeKeyKeepingBytes(bool idle);
   void EnsureSize(const char* routine);
-  bool SizeFits() const;
-  bool ScreenIsClear() const;  // no text and a cleared plane
 
-  int input_fd_;
-  int output_fd_;
+  const Clock& clock_;
+  TerminalModes modes_;
+  TerminalInput input_;
   TextScreen screen_;
   GraphicsPlane plane_;
+  TerminalDrawing drawing_{plane_};
+  RedrawPolicy redraw_policy_{clock_};
   std::unique_ptr<ViewportPainter> painter_;
   CellPixels answered_cell_;  // from the terminal's answer at the start
-  ViewportSymbols symbols_;
-  ShownFrame shown_;
-  bool shown_valid_ = false;
-  bool image_shown_ = false;
-  uint64_t painted_plane_generation_ = UINT64_MAX;
-  uint64_t cleared_plane_generation_ = 0;
-  uint64_t rendered_text_generation_ = UINT64_MAX;
-  uint64_t rendered_plane_generation_ = UINT64_MAX;
-  int64_t last_render_ms_ = 0;
-  int updates_since_clock_ = 0;
   bool reading_line_ = false;
-  bool cursor_shown_ = false;
-  CursorPosition rendered_cursor_;
-  // After TakeBack the terminal shows cells the screen model never held;
-  // `handed_over_frame_` is what was shown when the command started.
-  bool foreign_screen_ = false;
-  ShownFrame handed_over_frame_;
-  std::string input_;  // bytes read but not yet taken as keys
-  std::string last_key_bytes_;  // the bytes of the key NextKey gave last
   NameSpellings* spellings_ = nullptr;
 };
 

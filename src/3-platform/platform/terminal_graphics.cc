@@ -6,18 +6,16 @@
 
 #include <chafa.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "palette.h"
 #include "symbol_painter.h"
+#include "terminal_sequences.h"
+#include "viewport_geometry.h"
 
 namespace morva {
 namespace {
-
-constexpr int kViewportLeftDot = 240;
-constexpr int kViewportDots = 400;
 
 // RGBA of the viewport dots.
 std::vector<uint8_t> ViewportPixels(const GraphicsPlane& plane) {
@@ -87,13 +85,9 @@ void ViewportPainter::PaintSymbols(const GraphicsPlane& plane, ViewportSymbols& 
 }
 
 std::string ViewportPainter::PaintImage(const GraphicsPlane& plane, int cell_width, int cell_height) {
-  // One row short of the screen, so a terminal that moves the cursor below
-  // an image never scrolls; square in pixels.
-  const int rows = kScreenRows - 1;
-  const int side = rows * cell_height;
-  const int columns = std::min(kViewportColumns, (side + cell_width - 1) / cell_width);
+  const ViewportPicture cells = ViewportPictureCells(cell_width, cell_height);
   ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, columns, rows);
+  chafa_canvas_config_set_geometry(config, cells.columns, cells.rows);
   chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
   chafa_canvas_config_set_pixel_mode(config, kitty_ ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
   ChafaCanvas* canvas = chafa_canvas_new(config);
@@ -108,6 +102,6 @@ std::string ViewportPainter::PaintImage(const GraphicsPlane& plane, int cell_wid
   return image;
 }
 
-std::string ViewportPainter::EraseImage() const { return kitty_ ? "\x1b_Ga=d\x1b\\" : ""; }
+std::string ViewportPainter::EraseImage() const { return kitty_ ? kKittyEraseImages : ""; }
 
 }  // namespace morva

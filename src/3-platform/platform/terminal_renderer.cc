@@ -2,6 +2,7 @@
 // the two-column frame characters, and the diff into escape sequences.
 #include "terminal_renderer.h"
 
+#include "terminal_sequences.h"
 #include "text/encoding.h"
 
 namespace morva {
@@ -43,26 +44,6 @@ std::string FillerOf(const std::string& glyph) {
   }
 }
 
-void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
-
-void AppendMove(std::string& out, int row, int column) {
-  out += "\x1b[";
-  AppendNumber(out, row);
-  out += ';';
-  AppendNumber(out, column);
-  out += 'H';
-}
-
-void AppendStyle(std::string& out, const ShownCell& cell) {
-  out += "\x1b[0;3";
-  AppendNumber(out, cell.fg);
-  out += ";4";
-  AppendNumber(out, cell.bg);
-  if (cell.reverse) out += ";7";
-  if (cell.blink) out += ";5";
-  out += 'm';
-}
-
 bool SameStyle(const ShownCell& a, const ShownCell& b) {
   return a.fg == b.fg && a.bg == b.bg && a.reverse == b.reverse && a.blink == b.blink;
 }
@@ -89,14 +70,13 @@ ShownFrame ComposeFrame(const TextScreen& screen, GraphicsMode mode, const Viewp
     for (int column = 1; column <= kScreenColumns; ++column) {
       const TextCell& cell = screen.Cell(row, column);
       ShownCell& shown = frame[static_cast<size_t>((row - 1) * kScreenColumns + (column - 1))];
-      if (column >= kViewportFirstColumn && IsClearCell(cell) && mode != GraphicsMode::kNone) {
+      if (InViewport(column) && IsClearCell(cell) && mode != GraphicsMode::kNone) {
         if (mode == GraphicsMode::kImage || symbols == nullptr) {
           shown.image = true;
           shown.glyph.clear();
           continue;
         }
-        const SymbolCell& symbol =
-            (*symbols)[static_cast<size_t>((row - 1) * kViewportColumns + (column - kViewportFirstColumn))];
+        const SymbolCell& symbol = (*symbols)[ViewportCellIndex(row, column)];
         shown.glyph = symbol.glyph;
         shown.fg = symbol.fg;
         shown.bg = symbol.bg;
@@ -128,8 +108,10 @@ std::string RenderFrame(const ShownFrame* before, const ShownFrame& after) {
       const ShownCell& cell = after[i];
       if (before != nullptr && (*before)[i] == cell) continue;
       if (cell.image || cell.glyph.empty()) continue;
-      if (cursor_row != row || cursor_column != column) AppendMove(out, row, column);
-      if (style == nullptr || !SameStyle(*style, cell)) AppendStyle(out, cell);
+      if (cursor_row != row || cursor_column != column) AppendCursorMove(out, row, column);
+      if (style == nullptr || !SameStyle(*style, cell)) {
+        AppendCellStyle(out, cell.fg, cell.bg, cell.reverse, cell.blink);
+      }
       style = &cell;
       out += cell.glyph;
       const uint32_t code = FirstCodePoint(cell.glyph);
@@ -143,7 +125,7 @@ std::string RenderFrame(const ShownFrame* before, const ShownFrame& after) {
       }
     }
   }
-  if (!out.empty()) out += "\x1b[0m";
+  if (!out.empty()) out += kResetStyle;
   return out;
 }
 

@@ -1,7 +1,7 @@
 // Turns the text screen (and the preview graphics behind its blank cells)
 // into what a UTF-8 terminal shows, and that into ANSI escape sequences that
-// change only the cells that differ from the frame shown before. This is
-// the only code that knows escape sequences.
+// change only the cells that differ from the frame shown before; the
+// sequences themselves come from terminal_sequences.h.
 #pragma once
 
 #include <array>
@@ -9,12 +9,9 @@
 #include <string>
 
 #include "text_screen.h"
+#include "viewport_geometry.h"
 
 namespace morva {
-
-// The preview viewport in text cells: columns 31..80, all 25 rows.
-constexpr int kViewportFirstColumn = 31;
-constexpr int kViewportColumns = kScreenColumns - kViewportFirstColumn + 1;
 
 // One terminal cell as shown.
 struct ShownCell {
@@ -35,7 +32,7 @@ struct SymbolCell {
   uint8_t fg = 0;  // ANSI colour index
   uint8_t bg = 0;
 };
-using ViewportSymbols = std::array<SymbolCell, kScreenRows * kViewportColumns>;
+using ViewportSymbols = std::array<SymbolCell, kViewportRows * kViewportColumns>;
 
 // The ANSI colour index of a colour number 0..7 (blue 1, red 4 on this
 // machine; red 1, blue 4 in ANSI).

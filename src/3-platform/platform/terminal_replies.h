@@ -1,21 +1,16 @@
-// The questions the terminal console asks the terminal at its start (can
-// it show sixel or kitty pictures, how large is a cell in pixels) and the
-// reading of the answers out of the bytes the terminal sends, in which the
-// user's typed keys may stand between and around the replies.
+// The answers to the questions the terminal console asks the terminal at
+// its start (kTerminalQuery: can it show sixel or kitty pictures, how large
+// is a cell in pixels), read out of the bytes the terminal sends, in which
+// the user's typed keys may stand between and around the replies.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace morva {
+#include "terminal_sequences.h"
 
-// The kitty graphics query (a one-pixel image that is only checked), the
-// cell size and the text area size in pixels, then the primary device
-// attributes. Every terminal answers the last one, and answers in order,
-// so its reply ends the wait.
-inline constexpr char kTerminalQuery[] =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b[c";
+namespace morva {
 
 // What the terminal said of itself; zero where it said nothing.
 struct TerminalAnswer {
