@@ -79,14 +79,12 @@ struct Piece {
   bool translated = false;  // false: translate again in order
   std::string output;       // the GRA lines, the first attribute line first
   int64_t lines = 0;
-  bool wrote_attribute = false;
-  std::vector<std::string> tokens;  // entries 0.. as the piece's lines left them
-  int16_t last_token_index = 0;
-  std::string record_kind;
+  // The carried state as the piece's lines left it; of it only what those
+  // lines set holds (the marks below), the rest is the join's to fill in.
+  CarriedState carried;
+  int known_tokens = -1;  // entries 0..known_tokens
   bool line_type_known = false;
-  std::string line_type_field;
-  std::string preview_line_pattern;
-  std::string last_attribute_line;
+  bool wrote_attribute = false;
   std::optional<RefusedGraLine> refused;  // its plot line counted in the piece
 };
 
@@ -135,7 +133,10 @@ bool TranslateInOrder(std::string& pending, ByteReader& rest, ProgramState& stat
 
 // Translates a piece as if no line came before it, into piece.output.
 void TranslatePiece(Piece& piece, ProgramState& scratch) {
-  scratch.LastAttributeLine.assign(1, kUnknownAttributeLine);
+  // Each piece starts from a fresh carried state, never from what another
+  // piece left.
+  scratch.Carried = CarriedState();
+  scratch.Carried.LastAttributeLine.assign(1, kUnknownAttributeLine);
   NoDrawing nothing;
   GraWriter gra(std::make_unique<StringWriter>(piece.output));
   RecordContext context{scratch, gra, nothing};
@@ -152,15 +153,32 @@ void TranslatePiece(Piece& piece, ProgramState& scratch) {
     return;
   }
   piece.translated = true;
-  piece.wrote_attribute = scratch.LastAttributeLine != std::string(1, kUnknownAttributeLine);
-  piece.tokens.assign(scratch.RecordTokens.begin(), scratch.RecordTokens.begin() + (context.known_tokens + 1));
-  piece.last_token_index = scratch.LastTokenIndex;
-  piece.record_kind = scratch.RecordKind;
+  piece.known_tokens = context.known_tokens;
   piece.line_type_known = context.line_type_known;
-  piece.line_type_field = scratch.LineTypeField;
-  piece.preview_line_pattern = scratch.PreviewLinePattern;
-  piece.last_attribute_line = scratch.LastAttributeLine;
+  piece.wrote_attribute = scratch.Carried.LastAttributeLine != std::string(1, kUnknownAttributeLine);
+  piece.carried = std::move(scratch.Carried);
   piece.refused = gra.FirstRefusedLine();
+}
+
+// The carried state after `piece`: what its lines set, and for the rest
+// what `before` holds (taken from it).
+void CompleteCarried(Piece& piece, CarriedState& before) {
+  // Every field is named here, so a new carried field does not build
+  // until it says where its value after a piece comes from.
+  auto& [tokens, last_token_index, record_kind, line_type_field, preview_line_pattern, last_attribute_line] =
+      piece.carried;
+  for (size_t i = static_cast<size_t>(piece.known_tokens + 1); i < tokens.size(); ++i) {
+    tokens[i].swap(before.RecordTokens[i]);
+  }
+  if (piece.lines == 0) {
+    last_token_index = before.LastTokenIndex;
+    record_kind.swap(before.RecordKind);
+  }
+  if (!piece.line_type_known) {
+    line_type_field.swap(before.LineTypeField);
+    preview_line_pattern.swap(before.PreviewLinePattern);
+  }
+  if (!piece.wrote_attribute) last_attribute_line.swap(before.LastAttributeLine);
 }
 
 // Adds a piece's lines to the GRA file and its effect to the state, in
@@ -178,20 +196,12 @@ void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines
     // The first line is the piece's first attribute line (pen widths and
     // colours are texts of one line each, so it holds no CR LF itself).
     const size_t end = output.find("\r\n");
-    if (output.substr(0, end) == state.LastAttributeLine) output.remove_prefix(end + 2);
-    state.LastAttributeLine = piece.last_attribute_line;
+    if (output.substr(0, end) == state.Carried.LastAttributeLine) output.remove_prefix(end + 2);
   }
   gra.WriteLines(output);
   if (piece.refused) gra.NoteRefusedLine({lines_read + piece.refused->plot_line, piece.refused->text});
-  for (size_t i = 0; i < piece.tokens.size(); ++i) state.RecordTokens[i].swap(piece.tokens[i]);
-  if (piece.lines > 0) {
-    state.LastTokenIndex = piece.last_token_index;
-    state.RecordKind = piece.record_kind;
-  }
-  if (piece.line_type_known) {
-    state.LineTypeField = piece.line_type_field;
-    state.PreviewLinePattern = piece.preview_line_pattern;
-  }
+  CompleteCarried(piece, state.Carried);
+  state.Carried = std::move(piece.carried);
   lines_read += piece.lines;
 }
 

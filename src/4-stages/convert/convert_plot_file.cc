@@ -59,7 +59,7 @@ ConversionResult Convert(ProgramState& state, FileSystem& files, Drawing& drawin
 
   for (const char* line : kTrailerLines) gra.WriteLine(line);
   // The next run writes its first attribute line whatever this one ended on.
-  state.LastAttributeLine.clear();
+  state.Carried.LastAttributeLine.clear();
   gra.Close();
   return ConversionResult{lines_read, gra.FirstRefusedLine()};
 }

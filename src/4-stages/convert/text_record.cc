@@ -125,8 +125,8 @@ void TranslateTextRecord(RecordContext& context) {
   // stops reading at "--30"), and only -90 has a name of its own.
   std::string direction = "0";
   bool direction_readable = true;
-  if (state.LastTokenIndex == 9) {
-    state.LastTokenIndex = 8;
+  if (state.Carried.LastTokenIndex == 9) {
+    state.Carried.LastTokenIndex = 8;
     const std::string& angle = Token(context, 6, kRoutine);
     direction = angle.starts_with('-') ? angle.substr(1) : "-" + angle;
     CutAtPoint(direction);
