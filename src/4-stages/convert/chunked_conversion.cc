@@ -1,7 +1,5 @@
-// Pieces of the plot file translated on worker threads and joined in order.
-// A piece starts at a line start and ends after a line end that can be told
-// from the piece alone: a CR that does not follow an LF (an LF before it
-// could be a kept one, which would keep the CR too).
+// Pieces of the plot file, cut as PlotLineCutter cuts, translated on worker
+// threads and joined in order.
 #include "chunked_conversion.h"
 
 #include <algorithm>
@@ -25,9 +23,6 @@
 namespace morva {
 namespace {
 
-constexpr char kCr = 13;
-constexpr char kLf = 10;
-constexpr char kEndMark = 0x1A;
 // Never the text of a composed attribute line, so a piece writes its first
 // attribute line whatever; the join drops it when it repeats the last one.
 constexpr char kUnknownAttributeLine = 1;
@@ -87,25 +82,6 @@ struct Piece {
   bool wrote_attribute = false;
   std::optional<RefusedGraLine> refused;  // its plot line counted in the piece
 };
-
-// The end of the last line end in `data` that needs no byte before `data`
-// to be told, or 0; only CRs from `from` on are looked at (those before
-// were looked at when less data had come).
-size_t LastSafeCut(std::string_view data, size_t from) {
-  for (size_t p = data.size() >= 2 ? data.size() - 1 : 0; p-- > from;) {
-    if (data[p] == kCr && (p == 0 || data[p - 1] != kLf)) return p + 1 + (data[p + 1] == kLf ? 1 : 0);
-  }
-  return 0;
-}
-
-// Cuts `data` at its first end-of-file byte from `from` on; true when
-// there is one.
-bool CutAtEndMark(std::string& data, size_t from) {
-  const size_t mark = data.find(kEndMark, from);
-  if (mark == std::string::npos) return false;
-  data.resize(mark);
-  return true;
-}
 
 // Translates the lines of `pending`, and of `rest` after it, one after the
 // other, until they have used up `pending`. `pending` is left holding the
@@ -312,8 +288,7 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
     while (in_flight.size() > most_in_flight) join_oldest();
   };
 
-  std::string pending;      // bytes after the last cut, from a line start on
-  size_t looked_at = 0;     // CRs of pending before this hold no safe cut
+  PlotLineCutter cutter;
   std::vector<char> block(std::min<size_t>(chunk_bytes, 1 << 20));
   for (bool ended = false; !ended;) {
     size_t count = 0;
@@ -324,34 +299,26 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
       // short counts, as in a run one line after the other.
       join_all();
       FailedReader failed(std::current_exception());
-      while (!TranslateInOrder(pending, failed, state, gra, lines_read)) {
+      std::string rest = cutter.TakeAll();
+      while (!TranslateInOrder(rest, failed, state, gra, lines_read)) {
       }
-      throw;  // the failed reader raises once pending is used up, so not reached
+      throw;  // the failed reader raises once the bytes are used up, so not reached
     }
     if (count == 0) break;
-    const size_t old_size = pending.size();
-    pending.append(block.data(), count);
-    // The end-of-file byte ends the input, whatever follows it.
-    ended = CutAtEndMark(pending, old_size);
-    if (ended || pending.size() < chunk_bytes) continue;
-    const size_t cut = LastSafeCut(pending, looked_at);
-    if (cut > 0) {
-      dispatch(pending.substr(0, cut));
-      pending.erase(0, cut);
-    }
-    // No safe cut is left but maybe at the last byte, whose CR needs the
-    // byte after it (one at the very start, after the cut, is let go: it
-    // would cut off no more than an empty line).
-    looked_at = pending.empty() ? 0 : pending.size() - 1;
-    if (pending.size() >= options.long_line_bytes) {
+    ended = cutter.Add(std::string_view(block.data(), count));
+    if (ended || cutter.size() < chunk_bytes) continue;
+    std::string piece = cutter.TakeWholeLines();
+    if (!piece.empty()) dispatch(std::move(piece));
+    if (cutter.size() >= options.long_line_bytes) {
       // No line end in sight: one line after the other from here, until
       // these bytes are used up.
       join_all();
-      ended = TranslateInOrder(pending, plot, state, gra, lines_read) || CutAtEndMark(pending, 0);
-      looked_at = 0;
+      std::string rest = cutter.TakeAll();
+      ended = TranslateInOrder(rest, plot, state, gra, lines_read) || cutter.Add(rest);
     }
   }
-  if (!pending.empty()) dispatch(std::move(pending));
+  std::string rest = cutter.TakeAll();
+  if (!rest.empty()) dispatch(std::move(rest));
   join_all();
 }
 
