@@ -76,7 +76,8 @@ struct Piece {
   int64_t lines = 0;
   // The carried state as the piece's lines left it; of it only what those
   // lines set holds (the marks below), the rest is the join's to fill in.
-  CarriedState carried;
+  // Of the tokens only those the lines set are kept.
+  std::optional<CarriedState> carried;
   int known_tokens = -1;  // entries 0..known_tokens
   bool line_type_known = false;
   bool wrote_attribute = false;
@@ -133,6 +134,8 @@ void TranslatePiece(Piece& piece, ProgramState& scratch) {
   piece.line_type_known = context.line_type_known;
   piece.wrote_attribute = scratch.Carried.LastAttributeLine != std::string(1, kUnknownAttributeLine);
   piece.carried = std::move(scratch.Carried);
+  piece.carried->RecordTokens.resize(static_cast<size_t>(piece.known_tokens + 1));
+  piece.carried->RecordTokens.shrink_to_fit();
   piece.refused = gra.FirstRefusedLine();
 }
 
@@ -142,7 +145,8 @@ void CompleteCarried(Piece& piece, CarriedState& before) {
   // Every field is named here, so a new carried field does not build
   // until it says where its value after a piece comes from.
   auto& [tokens, last_token_index, record_kind, line_type_field, preview_line_pattern, last_attribute_line] =
-      piece.carried;
+      *piece.carried;
+  tokens.resize(before.RecordTokens.size());
   for (size_t i = static_cast<size_t>(piece.known_tokens + 1); i < tokens.size(); ++i) {
     tokens[i].swap(before.RecordTokens[i]);
   }
@@ -177,7 +181,7 @@ void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines
   gra.WriteLines(output);
   if (piece.refused) gra.NoteRefusedLine({lines_read + piece.refused->plot_line, piece.refused->text});
   CompleteCarried(piece, state.Carried);
-  state.Carried = std::move(piece.carried);
+  state.Carried = std::move(*piece.carried);
   lines_read += piece.lines;
 }
 
