@@ -98,6 +98,7 @@ TEST(ChunkedConversion, SameAsOneLineAfterTheOther) {
                  "K 120.5 45 0041 350 400 90 0 1 X", "K 0 0 3021 353 353 0 4 5"}),
        PlotFile({"K 1 2 0041 0 0 0 0.0 6"})},
       {"skipped lines", PlotFile({"", " L 0 0 1 1 0 1", "X", "l 1", "L 0 0 1 1 0 1"}), PlotFile({"X 1 2 3"})},
+      {"skipped lines after a dashed line", PlotFile({"L 0 0 1 1 1 2", "X 1"}), PlotFile({"", "X"})},
       {"line ends, NUL and the end-of-file byte", std::string("L 0 0 1 1 0 1\rL 1\n\r2 3 4 0 1\r\n\0C 0 0 1 0 1\r\r\n", 45),
        "C 0 0 1 0 2\r\n\x1A" "C 0 0 1 0 3\r\n"},
       {"an error in the first run", PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 0 99", "L 0 0 1 1 0 1"}),
