@@ -74,11 +74,10 @@ struct Piece {
   bool translated = false;  // false: translate again in order
   std::string output;       // the GRA lines, the first attribute line first
   int64_t lines = 0;
-  // The carried state as the piece's lines left it; of it only what those
-  // lines set holds (the marks below), the rest is the join's to fill in.
-  // Of the tokens only those the lines set are kept.
+  // The carried state as the piece's lines left it, of which only what
+  // those lines set counts: the tokens kept (the lines set those and no
+  // others), the line type when known, the attribute line when written.
   std::optional<CarriedState> carried;
-  int known_tokens = -1;  // entries 0..known_tokens
   bool line_type_known = false;
   bool wrote_attribute = false;
   std::optional<RefusedGraLine> refused;  // its plot line counted in the piece
@@ -130,35 +129,31 @@ void TranslatePiece(Piece& piece, ProgramState& scratch) {
     return;
   }
   piece.translated = true;
-  piece.known_tokens = context.known_tokens;
   piece.line_type_known = context.line_type_known;
   piece.wrote_attribute = scratch.Carried.LastAttributeLine != std::string(1, kUnknownAttributeLine);
   piece.carried = std::move(scratch.Carried);
-  piece.carried->RecordTokens.resize(static_cast<size_t>(piece.known_tokens + 1));
+  piece.carried->RecordTokens.resize(static_cast<size_t>(context.known_tokens + 1));
   piece.carried->RecordTokens.shrink_to_fit();
   piece.refused = gra.FirstRefusedLine();
 }
 
-// The carried state after `piece`: what its lines set, and for the rest
-// what `before` holds (taken from it).
-void CompleteCarried(Piece& piece, CarriedState& before) {
+// Takes into `carried` what the piece's lines set; the rest stays as the
+// lines before the piece left it.
+void JoinCarried(Piece& piece, CarriedState& carried) {
   // Every field is named here, so a new carried field does not build
   // until it says where its value after a piece comes from.
   auto& [tokens, last_token_index, record_kind, line_type_field, preview_line_pattern, last_attribute_line] =
       *piece.carried;
-  tokens.resize(before.RecordTokens.size());
-  for (size_t i = static_cast<size_t>(piece.known_tokens + 1); i < tokens.size(); ++i) {
-    tokens[i].swap(before.RecordTokens[i]);
+  for (size_t i = 0; i < tokens.size(); ++i) carried.RecordTokens[i].swap(tokens[i]);
+  if (piece.lines > 0) {
+    carried.LastTokenIndex = last_token_index;
+    carried.RecordKind.swap(record_kind);
   }
-  if (piece.lines == 0) {
-    last_token_index = before.LastTokenIndex;
-    record_kind.swap(before.RecordKind);
+  if (piece.line_type_known) {
+    carried.LineTypeField.swap(line_type_field);
+    carried.PreviewLinePattern.swap(preview_line_pattern);
   }
-  if (!piece.line_type_known) {
-    line_type_field.swap(before.LineTypeField);
-    preview_line_pattern.swap(before.PreviewLinePattern);
-  }
-  if (!piece.wrote_attribute) last_attribute_line.swap(before.LastAttributeLine);
+  if (piece.wrote_attribute) carried.LastAttributeLine.swap(last_attribute_line);
 }
 
 // Adds a piece's lines to the GRA file and its effect to the state, in
@@ -180,8 +175,7 @@ void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines
   }
   gra.WriteLines(output);
   if (piece.refused) gra.NoteRefusedLine({lines_read + piece.refused->plot_line, piece.refused->text});
-  CompleteCarried(piece, state.Carried);
-  state.Carried = std::move(*piece.carried);
+  JoinCarried(piece, state.Carried);
   lines_read += piece.lines;
 }
 
