@@ -33,9 +33,9 @@ enum SettingsEntry : int {
 // What the conversion carries from line to line and from run to run: a
 // short line leaves the tokens of longer lines before it in place, and the
 // line type and attribute line hold until a record changes them. One value,
-// so the threaded conversion takes, joins and compares it whole; a field
-// added here is one its join must place, and one a run over a piece of the
-// file may read only where it knows the lines before set it.
+// so the threaded conversion takes, joins and compares it whole. A field
+// added here must be placed by that join, and a run over a piece of the
+// file may read it only once the piece's own lines have set it.
 struct CarriedState {
   std::vector<std::string> RecordTokens = std::vector<std::string>(kRecordTokenSlots);
   int16_t LastTokenIndex = 0;
