@@ -10,7 +10,8 @@ namespace morva {
 namespace {
 
 Lines FirstTokens(const ProgramState& state, size_t count) {
-  return Lines(state.Carried.RecordTokens.begin(), state.Carried.RecordTokens.begin() + static_cast<std::ptrdiff_t>(count));
+  const std::vector<std::string>& tokens = state.Carried.RecordTokens;
+  return Lines(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 TEST(SplitPlotLine, TokensAndLastIndex) {
