@@ -19,18 +19,11 @@ struct RunOutcome {
   int error = 0;
   int64_t error_line = 0;
   int64_t lines_read = -1;
-  std::vector<std::string> tokens;
-  int16_t last_token_index = 0;
-  std::string record_kind, line_type_field, preview_line_pattern, last_attribute_line;
+  CarriedState carried;
   std::optional<RefusedGraLine> refused;
-};
 
-bool operator==(const RunOutcome& a, const RunOutcome& b) {
-  return a.gra == b.gra && a.error == b.error && a.error_line == b.error_line && a.lines_read == b.lines_read &&
-         a.tokens == b.tokens && a.last_token_index == b.last_token_index && a.record_kind == b.record_kind &&
-         a.line_type_field == b.line_type_field && a.preview_line_pattern == b.preview_line_pattern &&
-         a.last_attribute_line == b.last_attribute_line && a.refused == b.refused;
-}
+  bool operator==(const RunOutcome&) const = default;
+};
 
 // Two runs back to back (the second with margins), as a margin re-run does;
 // the outcome of the second, which also depends on what the first left.
@@ -55,12 +48,7 @@ RunOutcome TwoRuns(const std::string& first_plot, const std::string& second_plot
     EXPECT_EQ(files.open_files, 0);
     outcome.gra = files.files[kGraName];
   }
-  outcome.tokens = state.RecordTokens;
-  outcome.last_token_index = state.LastTokenIndex;
-  outcome.record_kind = state.RecordKind;
-  outcome.line_type_field = state.LineTypeField;
-  outcome.preview_line_pattern = state.PreviewLinePattern;
-  outcome.last_attribute_line = state.LastAttributeLine;
+  outcome.carried = state.Carried;
   return outcome;
 }
 
@@ -110,6 +98,7 @@ TEST(ChunkedConversion, SameAsOneLineAfterTheOther) {
                  "K 120.5 45 0041 350 400 90 0 1 X", "K 0 0 3021 353 353 0 4 5"}),
        PlotFile({"K 1 2 0041 0 0 0 0.0 6"})},
       {"skipped lines", PlotFile({"", " L 0 0 1 1 0 1", "X", "l 1", "L 0 0 1 1 0 1"}), PlotFile({"X 1 2 3"})},
+      {"skipped lines after a dashed line", PlotFile({"L 0 0 1 1 1 2", "X 1"}), PlotFile({"", "X"})},
       {"line ends, NUL and the end-of-file byte", std::string("L 0 0 1 1 0 1\rL 1\n\r2 3 4 0 1\r\n\0C 0 0 1 0 1\r\r\n", 45),
        "C 0 0 1 0 2\r\n\x1A" "C 0 0 1 0 3\r\n"},
       {"an error in the first run", PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 0 99", "L 0 0 1 1 0 1"}),

@@ -94,7 +94,7 @@ TEST(ConvertPlotFile, TooManyTokensLeaveWhatTheWholeLineLeaves) {
   ASSERT_TRUE(result.error.has_value());
   EXPECT_EQ(result.error->number(), kIndexOutOfRange);
   EXPECT_EQ(result.error->plot_line(), 2);
-  EXPECT_TRUE(state.RecordTokens == whole.RecordTokens);
+  EXPECT_TRUE(state.Carried.RecordTokens == whole.Carried.RecordTokens);
 }
 
 TEST(ConvertPlotFile, FileErrors) {
@@ -153,9 +153,9 @@ TEST(ConvertPlotFile, SecondRunSeesTheCarriedState) {
   RecordingDrawing drawing;
   const ConvertResult first = Convert(state, files, drawing, PlotFile({"L 0 0 1 1 1 2", "L 10 20 30 40 1 2"}));
   EXPECT_EQ(first.records, (Lines{"A,4,2,30,1,0,", "L,4,0,0,1,1,", "L,4,10,20,30,40,"}));
-  EXPECT_EQ(state.LastAttributeLine, "");
-  EXPECT_EQ(state.LineTypeField, "2,");
-  EXPECT_EQ(state.PreviewLinePattern, "&HFCFC");
+  EXPECT_EQ(state.Carried.LastAttributeLine, "");
+  EXPECT_EQ(state.Carried.LineTypeField, "2,");
+  EXPECT_EQ(state.Carried.PreviewLinePattern, "&HFCFC");
 
   // Same pen and kind as the first run ended with: the attribute line is
   // written again. A kind that matches nothing keeps the carried line type,

@@ -43,95 +43,144 @@ Lines ReadAll(std::unique_ptr<ByteReader> file, bool in_place = false) {
   return lines;
 }
 
-TEST(PlotLineReader, LineEndsAndSpecialBytes) {
+// Compared whole, without printing lines of many kilobytes.
+void ExpectLines(const Lines& got, const Lines& expected) {
+  size_t size = 0;
+  for (const std::string& line : expected) size += line.size();
+  if (size < 1000) {
+    EXPECT_EQ(got, expected);
+  } else {
+    EXPECT_TRUE(got == expected);
+  }
+}
+
+struct LineEndCase {
+  const char* name;
+  std::string data;
+  Lines lines;
+};
+
+// The line ends of the plot file, for the reader and for the threaded
+// conversion's cut alike.
+std::vector<LineEndCase> LineEndCases() {
   using namespace std::string_literals;
-  struct Case {
-    const char* name;
-    std::string data;
-    Lines lines;
-  } cases[] = {
+  const std::string long_line(300000, 'x');
+  // The CR the last byte of the reader's first 64 KiB block, its LF the
+  // first of the next.
+  const std::string block_line(64 * 1024 - 1, 'x');
+  // Of a line of more than 2001 tokens the split reads no further than its
+  // 2001st space, where it stops on error 9: the rest is read and dropped,
+  // up to the line's own end (kept LFs, CRs after them and NUL bytes
+  // included).
+  const std::string kept = "B" + std::string(2001, ' ');
+  std::string lf_lines;
+  for (int i = 0; i < 10000; ++i) lf_lines += "L 1 2\n";
+  std::string lf_lines_kept;
+  for (int i = 0; i < 1000; ++i) lf_lines_kept += "L 1 2\n";
+  return {
       {"empty file", "", {}},
       {"CR LF lines", "L 1\r\nL 2\r\n", {"L 1", "L 2"}},
       {"last line without CR LF", "L 1\r\nL 2", {"L 1", "L 2"}},
       {"CR alone ends a line", "a\rb\r", {"a", "b"}},
       {"CR CR LF: an empty line", "a\r\r\nb", {"a", "", "b"}},
       {"an empty line between", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"empty lines whose CRs follow LFs", "a\r\n\r\n\r\n\r\nb\r\n\r\n", {"a", "", "", "", "b", ""}},
+      {"a file that starts with empty lines", "\r\r\n\r\na\r", {"", "", "", "a"}},
       {"an LF inside a line is kept", "a\nb\r\n", {"a\nb"}},
       {"a CR right after a kept LF is kept", "a\n\rb\r\nc", {"a\n\rb", "c"}},
       {"an LF after the line end starts the next line", "a\r\n\nb\r\n", {"a", "\nb"}},
       {"LF CR LF after a line end", "a\r\n\n\r\nb\r", {"a", "\n\r\nb"}},
+      {"lines ended by LF alone", "a\nb\nc\n\r\nd\r\n", {"a\nb\nc\n\r\nd"}},
       {"NUL bytes are dropped", "L\0 1\r\n\0\0b\0"s, {"L 1", "b"}},
+      {"NUL bytes between a CR and its LF", "a\r\0\nb\r\n"s, {"a", "\nb"}},
+      {"NUL bytes alone after the last line end", "a\r\n\0\0\0"s, {"a", ""}},
       {"0x1A ends the file at a line start", "a\r\n\x1A" "b\r\n", {"a"}},
       {"0x1A alone", "\x1A", {}},
       {"0x1A inside a line ends it and the file", "ab\x1A" "cd\r\nef\r\n", {"ab"}},
       {"0x1A after a CR", "a\r\x1A\n", {"a"}},
+      {"0x1A after a kept LF", "a\n\x1A\r\n", {"a\n"}},
       {"other control bytes and high bytes are ordinary",
        "L\t1\x05 2345678\x19\x1B\r\n\x9B\xFF\x80\x81\x40" "abcdefghijklmnop\nq\r\n",
        {"L\t1\x05 2345678\x19\x1B", "\x9B\xFF\x80\x81\x40" "abcdefghijklmnop\nq"}},
       {"long lines with NUL and LF", "abcdefghij\0klmnopq\r\nabcdefgh\nijklmnop\n\rq\r\n"s,
        {"abcdefghijklmnopq", "abcdefgh\nijklmnop\n\rq"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    MemoryFileSystem files;
-    files.files["F"] = c.data;
-    for (const bool in_place : {false, true}) {
-      EXPECT_EQ(ReadAll(files.OpenForReading("F"), in_place), c.lines);
-      EXPECT_EQ(ReadAll(std::make_unique<ByteAtATimeReader>(c.data), in_place), c.lines);
-    }
-  }
-}
-
-TEST(PlotLineReader, LinesLongerThanTheBufferComeWhole) {
-  const std::string long_line(300000, 'x');
-  MemoryFileSystem files;
-  files.files["F"] = long_line + "\r\n" + long_line + "y\r\nz";
-  // The CR the last byte of the first 64 KiB block, its LF the first of the next.
-  const std::string block_line(64 * 1024 - 1, 'x');
-  files.files["G"] = block_line + "\r\ny\r\n";
-  for (const bool in_place : {false, true}) {
-    EXPECT_EQ(ReadAll(files.OpenForReading("F"), in_place), (Lines{long_line, long_line + "y", "z"}));
-    EXPECT_EQ(ReadAll(files.OpenForReading("G"), in_place), (Lines{block_line, "y"}));
-  }
-}
-
-// Of a line of more than 2001 tokens the split reads no further than its
-// 2001st space, where it stops on error 9: the rest is read and dropped, up
-// to the line's own end (kept LFs, CRs after them and NUL bytes included).
-TEST(PlotLineReader, TooManyTokensAreCutAfterTheLastSpaceTheSplitReads) {
-  using namespace std::string_literals;
-  const std::string kept = "B" + std::string(2001, ' ');
-  struct Case {
-    const char* name;
-    std::string data;
-    Lines lines;
-  } cases[] = {
-      {"spaces only", "B" + std::string(70000, ' ') + "\r\nC 1\r\n", {kept, "C 1"}},
-      {"kept LF, CR and NUL bytes in the rest", "B" + std::string(70000, ' ') + "x\n\r y\0\0 \r\nC 1"s,
-       {kept, "C 1"}},
-      {"tokens and lines ended by LF alone", [] {
-         std::string lines;
-         for (int i = 0; i < 10000; ++i) lines += "L 1 2\n";
-         return lines;
-       }() + "E\r\nC 1",
-       {[] {
-          std::string line;
-          for (int i = 0; i < 1000; ++i) line += "L 1 2\n";
-          return line + "L ";
-        }(),
-        "C 1"}},
-      {"2000 spaces come whole", "B" + std::string(2000, ' ') + std::string(70000, 'x') + "\r\n",
+      {"lines longer than the reader's block come whole", long_line + "\r\n" + long_line + "y\r\nz",
+       {long_line, long_line + "y", "z"}},
+      {"a CR LF split between two blocks", block_line + "\r\ny\r\n", {block_line, "y"}},
+      {"too many tokens: spaces only", "B" + std::string(70000, ' ') + "\r\nC 1\r\n", {kept, "C 1"}},
+      {"too many tokens: kept LF, CR and NUL bytes in the rest",
+       "B" + std::string(70000, ' ') + "x\n\r y\0\0 \r\nC 1"s, {kept, "C 1"}},
+      {"too many tokens: lines ended by LF alone", lf_lines + "E\r\nC 1", {lf_lines_kept + "L ", "C 1"}},
+      {"too many tokens: 2000 spaces come whole", "B" + std::string(2000, ' ') + std::string(70000, 'x') + "\r\n",
        {"B" + std::string(2000, ' ') + std::string(70000, 'x')}},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(PlotLineReader, LineEnds) {
+  for (const LineEndCase& c : LineEndCases()) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem files;
     files.files["F"] = c.data;
     for (const bool in_place : {false, true}) {
-      // Compared whole, without printing lines of many kilobytes.
-      EXPECT_TRUE(ReadAll(files.OpenForReading("F"), in_place) == c.lines);
-      EXPECT_TRUE(ReadAll(std::make_unique<ByteAtATimeReader>(c.data), in_place) == c.lines);
+      ExpectLines(ReadAll(files.OpenForReading("F"), in_place), c.lines);
+      ExpectLines(ReadAll(std::make_unique<ByteAtATimeReader>(c.data), in_place), c.lines);
     }
+  }
+}
+
+// The bytes handed to the cutter in blocks of `block` bytes, cut after
+// every block as far as the cutter can tell.
+std::vector<std::string> CutIntoPieces(const std::string& data, size_t block) {
+  std::vector<std::string> pieces;
+  PlotLineCutter cutter;
+  for (size_t start = 0; start < data.size(); start += block) {
+    if (cutter.Add(std::string_view(data).substr(start, block))) break;
+    std::string piece = cutter.TakeWholeLines();
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+  }
+  std::string rest = cutter.TakeAll();
+  if (!rest.empty()) pieces.push_back(std::move(rest));
+  return pieces;
+}
+
+// Each piece read alone gives the lines the reader gives of the whole file,
+// wherever the blocks end.
+TEST(PlotLineCutter, PiecesReadAloneAsInTheWholeFile) {
+  for (const LineEndCase& c : LineEndCases()) {
+    for (const size_t block : {size_t{1}, size_t{2}, size_t{3}, size_t{4096}, c.data.size() + 1}) {
+      SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(block) + " bytes");
+      const std::vector<std::string> pieces = CutIntoPieces(c.data, block);
+      Lines lines;
+      std::string joined;
+      for (const std::string& piece : pieces) {
+        MemoryFileSystem files;
+        files.files["F"] = piece;
+        for (std::string& line : ReadAll(files.OpenForReading("F"))) lines.push_back(std::move(line));
+        joined += piece;
+      }
+      ExpectLines(lines, c.lines);
+      EXPECT_TRUE(joined == c.data.substr(0, c.data.find('\x1A')));
+    }
+  }
+}
+
+// Where the cut goes in the bytes held: after the last CR that follows no
+// LF and is not the last byte, with its LF.
+TEST(PlotLineCutter, CutsAfterTheLastLineEndThatCanBeTold) {
+  struct Case {
+    const char* held;
+    const char* piece;
+  } cases[] = {
+      {"a\r\nb\r\nc", "a\r\nb\r\n"}, {"a\rb", "a\r"},        {"a\r\n", "a\r\n"},
+      {"a\r", ""},                  {"a\n\rb\r", ""},          {"a\n\rb\r\n", "a\n\rb\r\n"},
+      {"a\r\n\r\n", "a\r\n"},      {"\r\n\r\nb", "\r\n"},    {"abc", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    PlotLineCutter cutter;
+    EXPECT_FALSE(cutter.Add(c.held));
+    EXPECT_EQ(cutter.TakeWholeLines(), c.piece);
+    EXPECT_EQ(cutter.TakeAll(), std::string(c.held).substr(std::string(c.piece).size()));
   }
 }
 

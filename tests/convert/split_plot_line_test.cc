@@ -10,7 +10,8 @@ namespace morva {
 namespace {
 
 Lines FirstTokens(const ProgramState& state, size_t count) {
-  return Lines(state.RecordTokens.begin(), state.RecordTokens.begin() + static_cast<std::ptrdiff_t>(count));
+  const std::vector<std::string>& tokens = state.Carried.RecordTokens;
+  return Lines(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 TEST(SplitPlotLine, TokensAndLastIndex) {
@@ -42,7 +43,7 @@ TEST(SplitPlotLine, TokensAndLastIndex) {
     SCOPED_TRACE(c.name);
     ProgramState state;
     SplitPlotLine(state, c.line);
-    EXPECT_EQ(state.LastTokenIndex, static_cast<int16_t>(c.tokens.size() - 1));
+    EXPECT_EQ(state.Carried.LastTokenIndex, static_cast<int16_t>(c.tokens.size() - 1));
     EXPECT_EQ(FirstTokens(state, c.tokens.size()), c.tokens);
   }
 }
@@ -51,7 +52,7 @@ TEST(SplitPlotLine, EntriesBeyondTheLineKeepEarlierValues) {
   ProgramState state;
   SplitPlotLine(state, "L 1 2 3 4 0 1");
   SplitPlotLine(state, "C 7");
-  EXPECT_EQ(state.LastTokenIndex, 1);
+  EXPECT_EQ(state.Carried.LastTokenIndex, 1);
   EXPECT_EQ(FirstTokens(state, 7), (Lines{"C", "7", "2", "3", "4", "0", "1"}));
 }
 
@@ -60,8 +61,8 @@ TEST(SplitPlotLine, AtMost2001Tokens) {
   std::string line = "B";
   for (int k = 1; k <= 2000; ++k) line += " " + std::to_string(k);
   SplitPlotLine(state, line);
-  EXPECT_EQ(state.LastTokenIndex, 2000);
-  EXPECT_EQ(state.RecordTokens[2000], "2000");
+  EXPECT_EQ(state.Carried.LastTokenIndex, 2000);
+  EXPECT_EQ(state.Carried.RecordTokens[2000], "2000");
   try {
     SplitPlotLine(state, line + " 2001");
     FAIL() << "no error";

@@ -38,7 +38,7 @@ TEST(ProgramState, Defaults) {
     EXPECT_EQ(state.PenWidthTable[pen], widths[pen]);
     EXPECT_EQ(state.PenScreenColor[pen], colors[pen]);
   }
-  EXPECT_EQ(state.RecordTokens.size(), 2001u);
+  EXPECT_EQ(state.Carried.RecordTokens.size(), 2001u);
 }
 
 }  // namespace

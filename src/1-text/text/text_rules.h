@@ -59,9 +59,12 @@ size_t ByteLength(std::string_view text);
 // Shift-JIS character; anything else is error 5.
 std::string CharFromCode(int16_t code);
 
+// The number-offset function, which moves a coordinate field by a margin:
 // TrimLeading(NumberToText(TextToNumber(field) + offset)) followed by ",".
+// The conversion composes its fields with short cuts of its own (it needs
+// the sum as well, for the preview) and is tested against this rule.
 std::string NumberOffset(std::string_view field, int16_t offset);
-// The same, appended to out (no allocation beyond out's growth).
+// The same, appended to out.
 void AppendNumberOffset(std::string& out, std::string_view field, int16_t offset);
 
 // The characters of text before the first occurrence of separator:

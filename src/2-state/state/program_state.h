@@ -30,6 +30,25 @@ enum SettingsEntry : int {
   kLeftMargin = 10,
 };
 
+// What the conversion carries from line to line and from run to run: a
+// short line leaves the tokens of longer lines before it in place, and the
+// line type and attribute line hold until a record changes them. One value,
+// so the threaded conversion takes, joins and compares it whole. A field
+// added here must be placed by that join, and a run over a piece of the
+// file may read it only once the piece's own lines have set it.
+struct CarriedState {
+  std::vector<std::string> RecordTokens = std::vector<std::string>(kRecordTokenSlots);
+  int16_t LastTokenIndex = 0;
+  std::string RecordKind;
+  // Until a record names a known line kind the solid line applies: an
+  // attribute line without its line type is one Ngraph refuses to read.
+  std::string LineTypeField = "0,";
+  std::string PreviewLinePattern = "&HFFFF";
+  std::string LastAttributeLine;
+
+  bool operator==(const CarriedState&) const = default;
+};
+
 struct ProgramState {
   std::array<std::string, kPromptCount + 1> PromptTexts;    // 1..10
   std::array<std::string, kPromptCount + 1> SettingsTable;  // 1..10
@@ -56,15 +75,7 @@ struct ProgramState {
   // letter case, "/" for "\\"): the name GRA2 is given.
   std::string WrittenFile;
 
-  // Carried by the conversion from line to line and from run to run.
-  std::vector<std::string> RecordTokens = std::vector<std::string>(kRecordTokenSlots);
-  int16_t LastTokenIndex = 0;
-  std::string RecordKind;
-  // Until a record names a known line kind the solid line applies: an
-  // attribute line without its line type is one Ngraph refuses to read.
-  std::string LineTypeField = "0,";
-  std::string PreviewLinePattern = "&HFFFF";
-  std::string LastAttributeLine;
+  CarriedState Carried;
 };
 
 // Fills PromptTexts and sets SettingsTable, PenScreenColor and PenWidthTable

@@ -1,7 +1,5 @@
-// Pieces of the plot file translated on worker threads and joined in order.
-// A piece starts at a line start and ends after a line end that can be told
-// from the piece alone: a CR that does not follow an LF (an LF before it
-// could be a kept one, which would keep the CR too).
+// Pieces of the plot file, cut as PlotLineCutter cuts, translated on worker
+// threads and joined in order.
 #include "chunked_conversion.h"
 
 #include <algorithm>
@@ -25,9 +23,6 @@
 namespace morva {
 namespace {
 
-constexpr char kCr = 13;
-constexpr char kLf = 10;
-constexpr char kEndMark = 0x1A;
 // Never the text of a composed attribute line, so a piece writes its first
 // attribute line whatever; the join drops it when it repeats the last one.
 constexpr char kUnknownAttributeLine = 1;
@@ -79,35 +74,14 @@ struct Piece {
   bool translated = false;  // false: translate again in order
   std::string output;       // the GRA lines, the first attribute line first
   int64_t lines = 0;
-  bool wrote_attribute = false;
-  std::vector<std::string> tokens;  // entries 0.. as the piece's lines left them
-  int16_t last_token_index = 0;
-  std::string record_kind;
+  // The carried state as the piece's lines left it, of which only what
+  // those lines set counts: the tokens kept (the lines set those and no
+  // others), the line type when known, the attribute line when written.
+  std::optional<CarriedState> carried;
   bool line_type_known = false;
-  std::string line_type_field;
-  std::string preview_line_pattern;
-  std::string last_attribute_line;
+  bool wrote_attribute = false;
   std::optional<RefusedGraLine> refused;  // its plot line counted in the piece
 };
-
-// The end of the last line end in `data` that needs no byte before `data`
-// to be told, or 0; only CRs from `from` on are looked at (those before
-// were looked at when less data had come).
-size_t LastSafeCut(std::string_view data, size_t from) {
-  for (size_t p = data.size() >= 2 ? data.size() - 1 : 0; p-- > from;) {
-    if (data[p] == kCr && (p == 0 || data[p - 1] != kLf)) return p + 1 + (data[p + 1] == kLf ? 1 : 0);
-  }
-  return 0;
-}
-
-// Cuts `data` at its first end-of-file byte from `from` on; true when
-// there is one.
-bool CutAtEndMark(std::string& data, size_t from) {
-  const size_t mark = data.find(kEndMark, from);
-  if (mark == std::string::npos) return false;
-  data.resize(mark);
-  return true;
-}
 
 // Translates the lines of `pending`, and of `rest` after it, one after the
 // other, until they have used up `pending`. `pending` is left holding the
@@ -135,7 +109,10 @@ bool TranslateInOrder(std::string& pending, ByteReader& rest, ProgramState& stat
 
 // Translates a piece as if no line came before it, into piece.output.
 void TranslatePiece(Piece& piece, ProgramState& scratch) {
-  scratch.LastAttributeLine.assign(1, kUnknownAttributeLine);
+  // Each piece starts from a fresh carried state, never from what another
+  // piece left.
+  scratch.Carried = CarriedState();
+  scratch.Carried.LastAttributeLine.assign(1, kUnknownAttributeLine);
   NoDrawing nothing;
   GraWriter gra(std::make_unique<StringWriter>(piece.output));
   RecordContext context{scratch, gra, nothing};
@@ -152,15 +129,31 @@ void TranslatePiece(Piece& piece, ProgramState& scratch) {
     return;
   }
   piece.translated = true;
-  piece.wrote_attribute = scratch.LastAttributeLine != std::string(1, kUnknownAttributeLine);
-  piece.tokens.assign(scratch.RecordTokens.begin(), scratch.RecordTokens.begin() + (context.known_tokens + 1));
-  piece.last_token_index = scratch.LastTokenIndex;
-  piece.record_kind = scratch.RecordKind;
   piece.line_type_known = context.line_type_known;
-  piece.line_type_field = scratch.LineTypeField;
-  piece.preview_line_pattern = scratch.PreviewLinePattern;
-  piece.last_attribute_line = scratch.LastAttributeLine;
+  piece.wrote_attribute = scratch.Carried.LastAttributeLine != std::string(1, kUnknownAttributeLine);
+  piece.carried = std::move(scratch.Carried);
+  piece.carried->RecordTokens.resize(static_cast<size_t>(context.known_tokens + 1));
+  piece.carried->RecordTokens.shrink_to_fit();
   piece.refused = gra.FirstRefusedLine();
+}
+
+// Takes into `carried` what the piece's lines set; the rest stays as the
+// lines before the piece left it.
+void JoinCarried(Piece& piece, CarriedState& carried) {
+  // Every field is named here, so a new carried field does not build
+  // until it says where its value after a piece comes from.
+  auto& [tokens, last_token_index, record_kind, line_type_field, preview_line_pattern, last_attribute_line] =
+      *piece.carried;
+  for (size_t i = 0; i < tokens.size(); ++i) carried.RecordTokens[i].swap(tokens[i]);
+  if (piece.lines > 0) {
+    carried.LastTokenIndex = last_token_index;
+    carried.RecordKind.swap(record_kind);
+  }
+  if (piece.line_type_known) {
+    carried.LineTypeField.swap(line_type_field);
+    carried.PreviewLinePattern.swap(preview_line_pattern);
+  }
+  if (piece.wrote_attribute) carried.LastAttributeLine.swap(last_attribute_line);
 }
 
 // Adds a piece's lines to the GRA file and its effect to the state, in
@@ -178,20 +171,11 @@ void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines
     // The first line is the piece's first attribute line (pen widths and
     // colours are texts of one line each, so it holds no CR LF itself).
     const size_t end = output.find("\r\n");
-    if (output.substr(0, end) == state.LastAttributeLine) output.remove_prefix(end + 2);
-    state.LastAttributeLine = piece.last_attribute_line;
+    if (output.substr(0, end) == state.Carried.LastAttributeLine) output.remove_prefix(end + 2);
   }
   gra.WriteLines(output);
   if (piece.refused) gra.NoteRefusedLine({lines_read + piece.refused->plot_line, piece.refused->text});
-  for (size_t i = 0; i < piece.tokens.size(); ++i) state.RecordTokens[i].swap(piece.tokens[i]);
-  if (piece.lines > 0) {
-    state.LastTokenIndex = piece.last_token_index;
-    state.RecordKind = piece.record_kind;
-  }
-  if (piece.line_type_known) {
-    state.LineTypeField = piece.line_type_field;
-    state.PreviewLinePattern = piece.preview_line_pattern;
-  }
+  JoinCarried(piece, state.Carried);
   lines_read += piece.lines;
 }
 
@@ -302,8 +286,7 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
     while (in_flight.size() > most_in_flight) join_oldest();
   };
 
-  std::string pending;      // bytes after the last cut, from a line start on
-  size_t looked_at = 0;     // CRs of pending before this hold no safe cut
+  PlotLineCutter cutter;
   std::vector<char> block(std::min<size_t>(chunk_bytes, 1 << 20));
   for (bool ended = false; !ended;) {
     size_t count = 0;
@@ -314,34 +297,26 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
       // short counts, as in a run one line after the other.
       join_all();
       FailedReader failed(std::current_exception());
-      while (!TranslateInOrder(pending, failed, state, gra, lines_read)) {
+      std::string rest = cutter.TakeAll();
+      while (!TranslateInOrder(rest, failed, state, gra, lines_read)) {
       }
-      throw;  // the failed reader raises once pending is used up, so not reached
+      throw;  // the failed reader raises once the bytes are used up, so not reached
     }
     if (count == 0) break;
-    const size_t old_size = pending.size();
-    pending.append(block.data(), count);
-    // The end-of-file byte ends the input, whatever follows it.
-    ended = CutAtEndMark(pending, old_size);
-    if (ended || pending.size() < chunk_bytes) continue;
-    const size_t cut = LastSafeCut(pending, looked_at);
-    if (cut > 0) {
-      dispatch(pending.substr(0, cut));
-      pending.erase(0, cut);
-    }
-    // No safe cut is left but maybe at the last byte, whose CR needs the
-    // byte after it (one at the very start, after the cut, is let go: it
-    // would cut off no more than an empty line).
-    looked_at = pending.empty() ? 0 : pending.size() - 1;
-    if (pending.size() >= options.long_line_bytes) {
+    ended = cutter.Add(std::string_view(block.data(), count));
+    if (ended || cutter.size() < chunk_bytes) continue;
+    std::string piece = cutter.TakeWholeLines();
+    if (!piece.empty()) dispatch(std::move(piece));
+    if (cutter.size() >= options.long_line_bytes) {
       // No line end in sight: one line after the other from here, until
       // these bytes are used up.
       join_all();
-      ended = TranslateInOrder(pending, plot, state, gra, lines_read) || CutAtEndMark(pending, 0);
-      looked_at = 0;
+      std::string rest = cutter.TakeAll();
+      ended = TranslateInOrder(rest, plot, state, gra, lines_read) || cutter.Add(rest);
     }
   }
-  if (!pending.empty()) dispatch(std::move(pending));
+  std::string rest = cutter.TakeAll();
+  if (!rest.empty()) dispatch(std::move(rest));
   join_all();
 }
 

@@ -1,7 +1,8 @@
 // The conversion run: header, one record per plot-file line, trailer. On an
 // error the GRA file is closed with everything written so far and the error
-// leaves with the plot file's name and line number. A run without a
-// preview translates the file in pieces on several threads.
+// leaves with the plot file's name and line number. The lines are read one
+// after the other and drawn, or, for a caller that draws nothing, in pieces
+// on threads (ConvertPlotFileInChunks).
 #include "convert_plot_file.h"
 
 #include <memory>
@@ -59,7 +60,7 @@ ConversionResult Convert(ProgramState& state, FileSystem& files, Drawing& drawin
 
   for (const char* line : kTrailerLines) gra.WriteLine(line);
   // The next run writes its first attribute line whatever this one ended on.
-  state.LastAttributeLine.clear();
+  state.Carried.LastAttributeLine.clear();
   gra.Close();
   return ConversionResult{lines_read, gra.FirstRefusedLine()};
 }

@@ -58,8 +58,8 @@ void AppendPenField(std::string& line, const std::string& table_text) {
 
 void SetPenAttributes(RecordContext& context) {
   ProgramState& state = context.state;
-  const std::string& kind = Token(context, state.LastTokenIndex - 1, kRoutine);
-  const std::string& pen_token = Token(context, state.LastTokenIndex, kRoutine);
+  const std::string& kind = Token(context, state.Carried.LastTokenIndex - 1, kRoutine);
+  const std::string& pen_token = Token(context, state.Carried.LastTokenIndex, kRoutine);
   // Within a run the tables are fixed, so the same tokens give the same
   // line type, pattern and attribute line as the last call, which wrote or
   // kept that line already.
@@ -67,8 +67,8 @@ void SetPenAttributes(RecordContext& context) {
 
   for (const LineKind& known : kLineKinds) {
     if (kind.size() == 1 && kind[0] == known.token) {
-      state.LineTypeField.assign(known.line_type_field);
-      state.PreviewLinePattern.assign(known.preview_pattern);
+      state.Carried.LineTypeField.assign(known.line_type_field);
+      state.Carried.PreviewLinePattern.assign(known.preview_pattern);
       context.line_type_known = true;
       break;
     }
@@ -80,19 +80,19 @@ void SetPenAttributes(RecordContext& context) {
   const std::string& color = state.PenScreenColor[static_cast<size_t>(pen)];
   std::string& line = context.attribute;
   line.assign("A,4,");
-  line.append(state.LineTypeField);
+  line.append(state.Carried.LineTypeField);
   AppendPenField(line, state.PenWidthTable[static_cast<size_t>(pen)]);
   const size_t color_start = line.size();
   AppendPenField(line, color);
   context.color_field.assign(line, color_start);
   line.append("0,");
 
-  if (line != state.LastAttributeLine) {
+  if (line != state.Carried.LastAttributeLine) {
     // Written only on change, so checked like any line at no cost worth
     // a short cut.
     context.gra.WriteLine(line);
     context.drawing.SetDrawColor(RoundToInteger(TextToNumber(color)));
-    state.LastAttributeLine.assign(line);
+    state.Carried.LastAttributeLine.assign(line);
   }
   context.last_kind_token.assign(kind);
   context.last_pen_token.assign(pen_token);

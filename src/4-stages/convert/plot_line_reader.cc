@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "state/program_state.h"
 
@@ -163,6 +164,38 @@ void PlotLineReader::ReadLine(std::string& line) {
       return;
     }
   }
+}
+
+bool PlotLineCutter::Add(std::string_view bytes) {
+  const size_t old_size = held_.size();
+  held_.append(bytes);
+  const size_t mark = held_.find(kEndMark, old_size);
+  if (mark == std::string::npos) return false;
+  held_.resize(mark);
+  return true;
+}
+
+std::string PlotLineCutter::TakeWholeLines() {
+  // The last byte is not looked at: its CR needs the byte after it. A CR
+  // at the start ends an empty line, as the bytes start at a line start.
+  size_t cut = 0;
+  for (size_t p = held_.size() >= 2 ? held_.size() - 1 : 0; p-- > looked_at_;) {
+    if (held_[p] == kCr && (p == 0 || held_[p - 1] != kLf)) {
+      cut = p + 1 + (held_[p + 1] == kLf ? 1 : 0);
+      break;
+    }
+  }
+  std::string piece = held_.substr(0, cut);
+  held_.erase(0, cut);
+  // No line end that can be told is left but maybe at the last byte (one at
+  // the very start is let go: it would cut off no more than an empty line).
+  looked_at_ = held_.empty() ? 0 : held_.size() - 1;
+  return piece;
+}
+
+std::string PlotLineCutter::TakeAll() {
+  looked_at_ = 0;
+  return std::exchange(held_, std::string());
 }
 
 }  // namespace morva

@@ -47,4 +47,27 @@ class PlotLineReader {
   std::string line_;  // a line that is not handed out in place
 };
 
+// The threaded conversion's cut: plot-file bytes, as they are read, cut
+// into pieces that a PlotLineReader reads alone as the same lines it reads
+// from the whole file. A piece ends after a line end that can be told from
+// the bytes alone: a CR that does not follow an LF (an LF before it could
+// be a kept one, which would keep the CR too), with its LF, so only once
+// the byte after the CR has come. The end-of-file byte ends the bytes.
+class PlotLineCutter {
+ public:
+  // Adds bytes read from the file after those added before. True when the
+  // end-of-file byte is among them: it and every byte after it are dropped.
+  bool Add(std::string_view bytes);
+  // The bytes held up to their last line end that can be told, taken out;
+  // empty when there is none.
+  std::string TakeWholeLines();
+  // Every byte held, taken out.
+  std::string TakeAll();
+  size_t size() const { return held_.size(); }
+
+ private:
+  std::string held_;      // from a line start on
+  size_t looked_at_ = 0;  // CRs of held_ before this end no line that can be told
+};
+
 }  // namespace morva

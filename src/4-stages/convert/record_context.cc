@@ -28,7 +28,7 @@ void AppendWholeField(std::string& line, int64_t value) {
 const std::string& Token(const RecordContext& context, int index, std::string_view routine) {
   if (index < 0 || index >= kRecordTokenSlots) RaiseError(kIndexOutOfRange, routine);
   if (index > context.known_tokens) throw UnknownCarriedState{};
-  return context.state.RecordTokens[static_cast<size_t>(index)];
+  return context.state.Carried.RecordTokens[static_cast<size_t>(index)];
 }
 
 double AppendOffsetField(std::string& line, std::string_view token, int16_t offset, bool& readable) {
@@ -76,8 +76,8 @@ float ToSingle(double value, std::string_view routine) {
 }
 
 uint16_t PreviewPattern(RecordContext& context) {
-  if (context.pattern_of != context.state.PreviewLinePattern) {
-    context.pattern_of.assign(context.state.PreviewLinePattern);
+  if (context.pattern_of != context.state.Carried.PreviewLinePattern) {
+    context.pattern_of.assign(context.state.Carried.PreviewLinePattern);
     context.pattern = static_cast<uint16_t>(RoundToInteger(TextToNumber(context.pattern_of)));
   }
   return context.pattern;

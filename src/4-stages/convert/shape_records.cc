@@ -23,7 +23,7 @@ constexpr double kPi = 3.141592653589;
 const float kFullTurn = static_cast<float>(2 * std::numbers::pi);
 
 void LowerForTrailingSpace(ProgramState& state, double well_formed_last_index) {
-  if (state.LastTokenIndex == well_formed_last_index) --state.LastTokenIndex;
+  if (state.Carried.LastTokenIndex == well_formed_last_index) --state.Carried.LastTokenIndex;
 }
 
 // Clears `readable` unless the token is a plain whole number, which Ngraph

@@ -57,7 +57,7 @@ void SetToken(std::string& token, std::string_view bytes) {
 }  // namespace
 
 void SplitPlotLine(ProgramState& state, std::string_view line) {
-  std::vector<std::string>& tokens = state.RecordTokens;
+  std::vector<std::string>& tokens = state.Carried.RecordTokens;
   size_t start = 0;
   for (int k = 0;; ++k) {
     if (k >= kRecordTokenSlots) RaiseError(kIndexOutOfRange, "SplitPlotLine");
@@ -67,7 +67,7 @@ void SplitPlotLine(ProgramState& state, std::string_view line) {
     if (space == std::string_view::npos) {
       // The last token is taken as it stands, decimals and all.
       SetToken(token, line.substr(start));
-      state.LastTokenIndex = static_cast<int16_t>(k);
+      state.Carried.LastTokenIndex = static_cast<int16_t>(k);
       return;
     }
     SetToken(token, line.substr(start, space - start));

@@ -6,8 +6,8 @@
 
 #include "ngraph_reading.h"
 #include "pen_attributes.h"
+#include "record_context.h"
 #include "text/error.h"
-#include "text/plain_number.h"
 #include "text/text_rules.h"
 
 namespace morva {
@@ -21,13 +21,13 @@ void CutAtPoint(std::string& text) {
   if (FindInText(1, text, ".") > 0) text = TextBefore(text, ".");
 }
 
-// Token plus offset as a whole number without comma: the number-offset
+// Token plus offset as a whole number and its comma: the number-offset
 // text cut before its ".", and "0" for a sum strictly between -1 and 1,
 // where only a sign would be left before the point. Sets `value` to the
 // number the text reads as; clears `readable` when the text is not written
 // by the whole-number short cut.
-void AppendTextPosition(std::string& out, std::string_view token, int16_t offset, double& value,
-                        bool& readable) {
+void AppendTextPositionField(std::string& out, std::string_view token, int16_t offset, double& value,
+                             bool& readable) {
   const double sum = TextToNumber(token) + static_cast<double>(offset);
   const double whole = std::trunc(sum);
   const double fraction = std::fabs(sum - whole);
@@ -37,9 +37,7 @@ void AppendTextPosition(std::string& out, std::string_view token, int16_t offset
   // Sums below 0.1 in magnitude may be written in exponent form ("1.5D-17",
   // cut to "1"), so they take the long way.
   if (std::fabs(whole) < 1e13 && fraction <= 0.99 && (whole != 0 || fraction == 0 || fraction >= 0.1)) {
-    char digits[kWholeNumberChars];
-    const char* begin = WriteWholeNumberBackward(digits + sizeof digits, static_cast<int64_t>(whole));
-    out.append(begin, static_cast<size_t>(digits + sizeof digits - begin));
+    AppendWholeField(out, static_cast<int64_t>(whole));
     value = whole == 0 ? 0.0 : whole;
     return;
   }
@@ -49,7 +47,7 @@ void AppendTextPosition(std::string& out, std::string_view token, int16_t offset
     position = TextBefore(position, ".");
     if (position.empty() || position == "-") position = "0";
   }
-  out.append(position);
+  out.append(position).push_back(',');
   value = TextToNumber(position);
 }
 
@@ -59,11 +57,7 @@ void AppendTextPosition(std::string& out, std::string_view token, int16_t offset
 void AppendPointSizeField(std::string& out, double size_value, bool& readable) {
   const double points = FloorValue(size_value / kPointSize);
   if (std::fabs(points) < 1e15) {
-    char field[kWholeNumberChars + 1];
-    char* const end = field + sizeof field;
-    end[-1] = ',';
-    const char* begin = WriteWholeNumberBackward(end - 1, static_cast<int64_t>(points));
-    out.append(begin, static_cast<size_t>(end - begin));
+    AppendWholeField(out, static_cast<int64_t>(points));
     return;
   }
   readable = false;
@@ -125,8 +119,8 @@ void TranslateTextRecord(RecordContext& context) {
   // stops reading at "--30"), and only -90 has a name of its own.
   std::string direction = "0";
   bool direction_readable = true;
-  if (state.LastTokenIndex == 9) {
-    state.LastTokenIndex = 8;
+  if (state.Carried.LastTokenIndex == 9) {
+    state.Carried.LastTokenIndex = 8;
     const std::string& angle = Token(context, 6, kRoutine);
     direction = angle.starts_with('-') ? angle.substr(1) : "-" + angle;
     CutAtPoint(direction);
@@ -151,10 +145,8 @@ void TranslateTextRecord(RecordContext& context) {
   double y = 0;
   line.assign("M,2,");
   bool readable = true;
-  AppendTextPosition(line, Token(context, 1, kRoutine), state.LeftOffset, x, readable);
-  line.push_back(',');
-  AppendTextPosition(line, Token(context, 2, kRoutine), state.TopOffset, y, readable);
-  line.push_back(',');
+  AppendTextPositionField(line, Token(context, 1, kRoutine), state.LeftOffset, x, readable);
+  AppendTextPositionField(line, Token(context, 2, kRoutine), state.TopOffset, y, readable);
   WriteComposedLine(context, readable);
 
   DrawPlaceholder(context.drawing, x, y, size_value, direction == "1");

@@ -11,7 +11,7 @@
 namespace morva {
 
 void TranslateRecord(RecordContext& context) {
-  const std::string& kind = context.state.RecordKind;
+  const std::string& kind = context.state.Carried.RecordKind;
   if (kind.size() != 1) return;
   switch (kind[0]) {
     case 'L': TranslateLineRecord(context); break;
@@ -29,8 +29,8 @@ void TranslateNextLine(PlotLineReader& plot, RecordContext& context, int64_t& li
   context.gra.SetPlotLine(lines_read);
   SplitPlotLine(state, plot.ReadLine());
   // The entries this line wrote are known from now on.
-  context.known_tokens = std::max<int>(context.known_tokens, state.LastTokenIndex);
-  state.RecordKind.assign(state.RecordTokens[0]);
+  context.known_tokens = std::max<int>(context.known_tokens, state.Carried.LastTokenIndex);
+  state.Carried.RecordKind.assign(state.Carried.RecordTokens[0]);
   TranslateRecord(context);
 }
 
