@@ -15,12 +15,19 @@ all: build
 deps:
 	@scripts/install-deps
 
-# Configured once; cmake re-runs itself when a CMakeLists.txt changes, so
-# an up-to-date build writes nothing (and "sudo make install" after
-# "make build" leaves no files of root's in the build folder).
-build: deps
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+# Configured once (and again to turn on warnings as errors in a tree made
+# before that option); cmake re-runs itself when a CMakeLists.txt changes,
+# so an up-to-date build writes nothing (and "sudo make install" after
+# "make build" leaves no files of root's in the build folder). Install
+# builds without deps: it never installs packages.
+define release_build
+	@grep -qs '^MORVA_WERROR:BOOL=ON$$' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVA_WERROR=ON > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
+endef
+
+build: deps
+	$(release_build)
 
 # Starts the interactive converter on the shipped chart.
 run: build
@@ -32,26 +39,29 @@ unit-test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j 4
 
 asan-test: deps
-	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DMORVA_SANITIZE=ON > /dev/null
+	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DMORVA_SANITIZE=ON -DMORVA_WERROR=ON > /dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j 4
 
 fuzz-test: deps
-	@CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVA_FUZZ=ON > /dev/null
+	@CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVA_FUZZ=ON \
+	  -DMORVA_WERROR=ON > /dev/null
 	@cmake --build $(FUZZ) -j $(JOBS)
 	@scripts/run-fuzzers $(FUZZ) $(FUZZ_SECONDS)
 
 # The binary, the man page, the bash completion and the user's guide with
-# its examples, under $(DESTDIR)$(PREFIX).
-install: build
+# its examples, under $(DESTDIR)$(PREFIX). cmake lists what it put there in
+# the build folder's install manifest, which uninstall reads; as root, the
+# manifest goes to the build folder's owner, like the rest of the folder.
+install:
+	$(release_build)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+	@[ "$$(id -u)" -ne 0 ] || chown --reference=$(BUILD)/CMakeCache.txt $(BUILD)/install_manifest.txt
 
-# Removes what install puts there; the same PREFIX and DESTDIR as for install.
+# Removes what the last install put there, as its manifest lists it; the
+# same PREFIX and DESTDIR as for install.
 uninstall:
-	rm -f "$(DESTDIR)$(PREFIX)/bin/morva" \
-	      "$(DESTDIR)$(PREFIX)/share/man/man1/morva.1.gz" \
-	      "$(DESTDIR)$(PREFIX)/share/bash-completion/completions/morva"
-	rm -rf "$(DESTDIR)$(PREFIX)/share/doc/morva"
+	@scripts/uninstall $(BUILD)/install_manifest.txt "$(DESTDIR)" "$(PREFIX)"
 
 # A Debian package in the top folder: sudo apt install ./morva_*.deb
 deb: build

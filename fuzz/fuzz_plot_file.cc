@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_target.h"
 #include "state/program_state.h"
 #include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "fuzz_target.h"
 #include "state/program_state.h"
 #include "app/settings_file.h"
 #include "platform/memory_file_system.h"

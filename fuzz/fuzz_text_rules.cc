@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_target.h"
 #include "text/error.h"
 #include "text/text_rules.h"
 

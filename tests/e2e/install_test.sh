@@ -1,7 +1,8 @@
 #!/bin/sh
 # What a user installs: "cmake --install" (what make install runs) puts the
 # program, the manual page, the completion and the guide with its examples
-# under DESTDIR/PREFIX; make uninstall takes all of it away again; and the
+# under DESTDIR/PREFIX; make uninstall takes all of it away again, as the
+# install manifest lists it, and refuses another PREFIX or no manifest; and the
 # Debian package holds the same files under /usr and names the libraries
 # it needs.
 # Arguments: the morva binary, the source folder.
@@ -10,7 +11,15 @@ morva=$1
 source=$2
 build=$(dirname "$morva")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The test's install replaces the build's install manifest, which a real
+# install's uninstall needs afterwards.
+manifest=$build/install_manifest.txt
+[ ! -f "$manifest" ] || cp -p "$manifest" "$work/saved_manifest"
+restore() {
+  if [ -f "$work/saved_manifest" ]; then cp -p "$work/saved_manifest" "$manifest"; else rm -f "$manifest"; fi
+  rm -rf "$work"
+}
+trap restore EXIT
 
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
@@ -46,9 +55,23 @@ gzip -dc "$stage/usr/local/share/man/man1/morva.1.gz" | groff -ww -man -z 2>"$wo
 cmp -s "$stage/usr/local/share/bash-completion/completions/morva" "$source/completion/morva.bash" ||
   fail "the installed completion is not completion/morva.bash"
 
-env -u MAKEFLAGS -u MAKELEVEL make -s -C "$source" uninstall DESTDIR="$stage" PREFIX=/usr/local
+# make uninstall goes by the manifest of the build it is given.
+uninstall() {
+  env -u MAKEFLAGS -u MAKELEVEL make -s -C "$source" uninstall BUILD="$build" DESTDIR="$stage" "$@"
+}
+uninstall PREFIX=/opt >"$work/uninstall.out" 2>&1 && fail "make uninstall took another PREFIX's files"
+grep -q 'outside PREFIX=/opt' "$work/uninstall.out" ||
+  fail "make uninstall with another PREFIX does not say why: $(cat "$work/uninstall.out")"
+[ -f "$stage/usr/local/bin/morva" ] || fail "make uninstall with another PREFIX removed files"
+uninstall PREFIX=/usr/local >"$work/uninstall.out" 2>&1 || fail "make uninstall failed: $(cat "$work/uninstall.out")"
 left=$(cd "$stage" && find . -type f)
 [ -z "$left" ] || fail "make uninstall left: $left"
+[ -d "$stage/usr/local/share/doc/morva" ] && fail "make uninstall left the folder share/doc/morva"
+[ -d "$stage/usr/local/bin" ] || fail "make uninstall removed the folder bin"
+rm -f "$manifest"
+uninstall PREFIX=/usr/local >"$work/uninstall.out" 2>&1 && fail "make uninstall without a manifest succeeded"
+grep -q 'no install manifest' "$work/uninstall.out" ||
+  fail "make uninstall without a manifest does not say so: $(cat "$work/uninstall.out")"
 
 # The Debian package.
 cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||

@@ -114,7 +114,7 @@ std::string SjisToUtf8(std::string_view sjis) {
     const std::string_view ch = sjis.substr(i, length);
     i += length;
     if (length == 2) {
-      const unsigned code = (b << 8) | static_cast<unsigned char>(ch[1]);
+      const unsigned code = (unsigned{b} << 8) | static_cast<unsigned char>(ch[1]);
       if (code >= kFrameFirst && code <= kFrameLast) {
         AppendUtf8(out, kBoxDrawingFirst + (code - kFrameFirst));
         continue;

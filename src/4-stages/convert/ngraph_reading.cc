@@ -155,7 +155,7 @@ bool NgraphStopsReadingAt(std::string_view line) {
     if (!TakesLineAt(line, at)) return true;
     if (at == line.size()) return false;
     // A CR and the LF after it end one line.
-    at += line[at] == '\r' && at + 1 < line.size() && line[at + 1] == '\n' ? 2 : 1;
+    at += line[at] == '\r' && at + 1 < line.size() && line[at + 1] == '\n' ? 2u : 1u;
   }
 }
 
