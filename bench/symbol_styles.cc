@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "../tests/support/shown_symbols.h"
+#include "support/shown_symbols.h"
 #include "state/program_state.h"
 #include "convert/convert_plot_file.h"
 #include "platform/memory_console.h"
