@@ -28,7 +28,8 @@ void BM_WriteLines(benchmark::State& state) {
   const std::string piece(kPiece, 'x');
   for (auto _ : state) {
     std::unique_ptr<ByteWriter> writer = files.OpenForWriting(name, WriteMode::kReplace);
-    for (size_t done = 0; done < kFileSize; done += kPiece) writer->Write(piece.data(), piece.size());
+    for (size_t done = 0; done < kFileSize; done += kPiece)
+      writer->Write(piece.data(), piece.size());
     writer->Close();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
@@ -42,7 +43,8 @@ void BM_ReadSmallPieces(benchmark::State& state) {
   {
     std::unique_ptr<ByteWriter> writer = files.OpenForWriting(name, WriteMode::kReplace);
     const std::string block(1 << 20, 'y');
-    for (size_t done = 0; done < kFileSize; done += block.size()) writer->Write(block.data(), block.size());
+    for (size_t done = 0; done < kFileSize; done += block.size())
+      writer->Write(block.data(), block.size());
     writer->Close();
   }
   char buffer[kPiece];

@@ -36,9 +36,10 @@ int main(int argc, char** argv) {
   try {
     for (int run = 0; run < runs; ++run) {
       const auto start = std::chrono::steady_clock::now();
-      const int64_t lines = one_by_one
-                                ? morva::ConvertPlotFile(state, files, nothing).lines_read
-                                : morva::ConvertPlotFileInChunks(state, files, morva::ChunkOptions{}).lines_read;
+      const int64_t lines =
+          one_by_one
+              ? morva::ConvertPlotFile(state, files, nothing).lines_read
+              : morva::ConvertPlotFileInChunks(state, files, morva::ChunkOptions{}).lines_read;
       const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
       std::printf("%lld lines in %.3f s\n", static_cast<long long>(lines), seconds.count());
     }

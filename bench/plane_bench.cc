@@ -45,7 +45,10 @@ void BM_WorldLine(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(plane.Dots());
 }
-BENCHMARK(BM_WorldLine)->Args({500, 0xFFFF})->Args({5000, 0xFFFF})->Args({30000, 0xFFFF})
+BENCHMARK(BM_WorldLine)
+    ->Args({500, 0xFFFF})
+    ->Args({5000, 0xFFFF})
+    ->Args({30000, 0xFFFF})
     ->Args({5000, 0xF0F0});
 
 void BM_FarClippedLine(benchmark::State& state) {

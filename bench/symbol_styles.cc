@@ -43,9 +43,10 @@ void Report(const morva::GraphicsPlane& plane, morva::SymbolStyle style, const c
       }
     }
   }
-  std::printf("%-12s figure dots in their colour %5.1f %%   cyan dots in cyan %5.1f %%   figure colour shown per figure dot %4.1f\n",
-              name, 100.0 * figure_kept / figure, 100.0 * cyan_kept / cyan,
-              static_cast<double>(figure_shown) / figure);
+  std::printf(
+      "%-12s figure dots in their colour %5.1f %%   cyan dots in cyan %5.1f %%   figure colour shown per figure dot %4.1f\n",
+      name, 100.0 * figure_kept / figure, 100.0 * cyan_kept / cyan,
+      static_cast<double>(figure_shown) / figure);
 }
 
 }  // namespace

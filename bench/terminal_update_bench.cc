@@ -71,7 +71,8 @@ void BM_ComposeAndRenderFullScreen(benchmark::State& state) {
     screen.Print(std::string(40, 'x') + "\x88\x9f\x88\x9f" + std::string(36, ' '), false);
   }
   for (auto _ : state) {
-    const morva::ShownFrame frame = morva::ComposeFrame(screen, morva::GraphicsMode::kNone, nullptr);
+    const morva::ShownFrame frame =
+        morva::ComposeFrame(screen, morva::GraphicsMode::kNone, nullptr);
     benchmark::DoNotOptimize(morva::RenderFrame(nullptr, frame));
   }
 }

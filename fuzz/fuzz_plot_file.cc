@@ -116,15 +116,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string plot(reinterpret_cast<const char*>(data), size);
   CheckingDrawing checking;
   const std::vector<Outcome> one_by_one =
-      TwoRuns(plot, [&](ProgramState& state, FileSystem& files) { return ConvertPlotFile(state, files, checking); });
+      TwoRuns(plot, [&](ProgramState& state, FileSystem& files) {
+        return ConvertPlotFile(state, files, checking);
+      });
   // One piece for the whole input, and a cut every few bytes with lines
   // read one after the other where 64 bytes hold no line end.
-  const std::vector<Outcome> whole_pieces = TwoRuns(plot, [](ProgramState& state, FileSystem& files) {
-    return ConvertPlotFileInChunks(state, files, ChunkOptions{1 << 16, 1});
-  });
-  const std::vector<Outcome> small_pieces = TwoRuns(plot, [](ProgramState& state, FileSystem& files) {
-    return ConvertPlotFileInChunks(state, files, ChunkOptions{8, 2, 64});
-  });
+  const std::vector<Outcome> whole_pieces =
+      TwoRuns(plot, [](ProgramState& state, FileSystem& files) {
+        return ConvertPlotFileInChunks(state, files, ChunkOptions{1 << 16, 1});
+      });
+  const std::vector<Outcome> small_pieces =
+      TwoRuns(plot, [](ProgramState& state, FileSystem& files) {
+        return ConvertPlotFileInChunks(state, files, ChunkOptions{8, 2, 64});
+      });
   if (!(whole_pieces == one_by_one) || !(small_pieces == one_by_one)) std::abort();
   // The line reported is the first that the full rule finds past the header,
   // whatever short cuts the composers took.

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   morva::LoadSettingsFile(state, files, environment);
 
   if (files.open_files != 0) std::abort();
-  if (state.SettingsTable[1] != before.SettingsTable[1] || state.SettingsTable[2] != before.SettingsTable[2]) {
+  if (state.SettingsTable[1] != before.SettingsTable[1] ||
+      state.SettingsTable[2] != before.SettingsTable[2]) {
     std::abort();
   }
   if (state.PenScreenColor != before.PenScreenColor) std::abort();

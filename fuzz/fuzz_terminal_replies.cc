@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   morva::ReplyReader pieces;
   std::string typed_pieces;
-  for (size_t at = 0; at < bytes.size(); at += piece) pieces.Feed(bytes.substr(at, piece), typed_pieces);
+  for (size_t at = 0; at < bytes.size(); at += piece)
+    pieces.Feed(bytes.substr(at, piece), typed_pieces);
   pieces.Finish(typed_pieces);
 
   Check(typed_whole == typed_pieces);

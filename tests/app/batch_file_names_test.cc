@@ -18,6 +18,7 @@ TEST(BatchFileNamesTest, DotsOfFoldersDoNotCount) {
     std::string base_name;
     std::string output_file;
   };
+  // clang-format off
   const Case cases[] = {
       {"PLOT", std::nullopt, "PLOT.V5", "PLOT", "PLOT.GRA"},
       {"A.B.V3", std::nullopt, "A.B.V3", "A", "A.GRA"},
@@ -32,6 +33,7 @@ TEST(BatchFileNamesTest, DotsOfFoldersDoNotCount) {
       {"A.V5", "B.TXT", "A.V5", "A", "B.TXT"},
       {"A.V5", "", "A.V5", "A", "A.GRA"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ProgramState state;
     EXPECT_TRUE(CompleteBatchFileNames(state, c.plot_file, c.output)) << c.plot_file;

@@ -50,6 +50,7 @@ TEST(BatchModeTest, OptionsAnswerThePrompts) {
     std::string plot;
     std::string body;
   };
+  // clang-format off
   const Case cases[] = {
       {{"--color-mode=0", "--width-mode=0", "--line-width=050", "--top-margin=1",
         "--left-margin=-2.5"},
@@ -66,6 +67,7 @@ TEST(BatchModeTest, OptionsAnswerThePrompts) {
        "L 0 0 1 1 0 2\r\n",
        "A,4,0,30,1,0,\r\nL,4,0,0,1,1,\r\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     BatchRun run;
     run.files.files["P.V5"] = c.plot;
@@ -81,6 +83,7 @@ TEST(BatchModeTest, RefusalsWriteNothing) {
     std::vector<std::string> arguments;
     std::string message;  // part of the message
   };
+  // clang-format off
   const Case cases[] = {
       {{"--color-mode=2", "A.V5"}, "--color-mode=2 is refused"},
       {{"--width-mode= 0", "A.V5"}, "--width-mode= 0 is refused"},
@@ -103,6 +106,7 @@ TEST(BatchModeTest, RefusalsWriteNothing) {
       {{"A.V5", "-o", "BUSY.V5"}, "GRA file 'BUSY.V5' exists"},
       {{"--force", "A.V5", "-o", "DIR"}, "GRA file 'DIR.GRA' cannot be written"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     BatchRun run;
     run.files.files["A.V5"] = "L 0 0 1 1 0 1\r\n";
@@ -129,6 +133,7 @@ TEST(BatchModeTest, FilesAreComparedByWhatTheyReach) {
     std::vector<std::string> arguments;
     std::string message;
   };
+  // clang-format off
   const Case cases[] = {
       {{"--force", "-o", "a.V5", "A.V5"}, "the GRA file 'a.V5' of 'A.V5' would replace the plot file 'A.V5'"},
       {{"--force", "-o", "LINK.V5", "A.V5"}, "would replace the plot file 'A.V5'"},
@@ -140,6 +145,7 @@ TEST(BatchModeTest, FilesAreComparedByWhatTheyReach) {
       {{"A.V5", "READONLY.V5"}, "GRA file 'READONLY.GRA' cannot be written"},
       {{"--force", "A.V5", "OLDRO.V5"}, "GRA file 'OLDRO.GRA' cannot be written"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     BatchRun run;
     run.environment.values["MORVAPATH"] = "INI";
@@ -147,8 +153,8 @@ TEST(BatchModeTest, FilesAreComparedByWhatTheyReach) {
                              "OLDRO.GRA", "INI\\MORVA.INI"}) {
       run.files.files[name] = "";
     }
-    run.files.aliases = {{"a.V5", "A.V5"},       {"LINK.V5", "A.V5"},
-                         {"B.GRA", "A.GRA"},     {"C.GRA", "B.V5"},
+    run.files.aliases = {{"a.V5", "A.V5"},        {"LINK.V5", "A.V5"},
+                         {"B.GRA", "A.GRA"},      {"C.GRA", "B.V5"},
                          {"DEVICE.V5", "DEVICE"}, {"morva.ini", "INI\\MORVA.INI"}};
     run.files.special_files = {"PIPE.V5", "DEVICE"};
     run.files.failing_writes = {{"READONLY.GRA", kWriteProtected}, {"OLDRO.GRA", kPathAccessError}};
@@ -209,6 +215,7 @@ TEST(BatchModeTest, WarnsOfLinesEndingInLineFeedsAlone) {
     std::string plot_file;
     bool warned;
   };
+  // clang-format off
   const Case cases[] = {
       {"L 0 0 1 1 0 1\nL 0 0 2 2 0 1\n", true},
       {"L 0 0 1 1 0 1\nL 0 0 2 2 0 1\r\n", true},
@@ -217,12 +224,14 @@ TEST(BatchModeTest, WarnsOfLinesEndingInLineFeedsAlone) {
       {"L 0 0 1 1 0 1", false},
       {"", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     BatchRun run;
     run.files.files["A.V5"] = c.plot_file;
     EXPECT_EQ(run.Run({"--quiet", "A.V5"}), kBatchDone);
-    EXPECT_EQ(run.messages.text.find("'A.V5' has lines ending in LF without CR") != std::string::npos,
-              c.warned)
+    EXPECT_EQ(
+        run.messages.text.find("'A.V5' has lines ending in LF without CR") != std::string::npos,
+        c.warned)
         << run.messages.text;
     EXPECT_EQ(run.files.files.count("A.GRA"), 1u);
   }
@@ -239,10 +248,12 @@ TEST(BatchModeTest, WarnsOnceWhereNgraphStopsReading) {
     std::vector<std::string> options;
     std::string messages;
   };
+  // clang-format off
   const Case cases[] = {
       {{"--quiet", "A.V5"}, warning},
       {{"A.V5"}, warning + "A.V5 -> A.GRA: 3 records\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     BatchRun run;
     run.files.files["A.V5"] = "L 0 0 1 1 0 1\r\nC 0 0  0 1\r\nC 0 0  0 1\r\n";
@@ -268,11 +279,13 @@ TEST(BatchModeTest, SettingsFileLiesUnderTheOptions) {
     std::vector<std::string> options;
     std::string body;
   };
+  // clang-format off
   const Case cases[] = {
       {{}, "A,4,0,35,0,0,\r\nL,4,200,100,200,100,\r\n"},
       {{"--width-mode=1", "--left-margin=0"}, "A,4,0,12,0,0,\r\nL,4,0,100,0,100,\r\n"},
       {{"--line-width=40", "--color-mode=1"}, "A,4,0,40,1,0,\r\nL,4,200,100,200,100,\r\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     BatchRun run;
     run.environment.values["MORVAPATH"] = "C:\\CFG";

@@ -63,8 +63,7 @@ TEST_F(BatchPreviewTest, OnePicturePerPlotFileOnAFreshPreview) {
   constexpr int kMagenta = 5;
   files.files["A.V5"] = "L 1000 1000 20000 20000 0 3\r\n";  // pen 3: red
   files.files["B.V5"] = "C 10000 10000 5000 0 4\r\n";       // pen 4: magenta
-  ASSERT_EQ(Run({"--batch", "--preview=p.png", "--preview-scale=1", "A", "B"}),
-            kBatchDone)
+  ASSERT_EQ(Run({"--batch", "--preview=p.png", "--preview-scale=1", "A", "B"}), kBatchDone)
       << messages.text;
 
   Picture first;
@@ -96,6 +95,7 @@ TEST_F(BatchPreviewTest, APictureNeverReplacesAFileOfTheRun) {
     std::vector<std::string> arguments;
     std::string message;
   };
+  // clang-format off
   const Case cases[] = {
       {{"A", "--preview=A.V5"}, "the preview picture 'A.V5' would replace the plot file 'A.V5'"},
       {{"A", "--preview=./A.V5"}, "the preview picture './A.V5' would replace the plot file"},
@@ -106,6 +106,7 @@ TEST_F(BatchPreviewTest, APictureNeverReplacesAFileOfTheRun) {
       {{"A", "--preview=LOCKED.png"}, "preview picture 'LOCKED.png' cannot be written"},
       {{"A", "--preview=MORVA.INI"}, "would replace the settings file '\\MORVA.INI'"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     MemoryFileSystem fresh;
     fresh.files["A.V5"] = "";

@@ -14,6 +14,7 @@ TEST(BatchRunsTest, PreviewPathPerPlotFile) {
     size_t index, count;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"out/P.png", 0, 1, "out/P.png"},
       {"out/P.png", 0, 3, "out/P-1.png"},
@@ -21,6 +22,7 @@ TEST(BatchRunsTest, PreviewPathPerPlotFile) {
       {"picture", 1, 2, "picture-2"},
       {".png", 0, 2, ".png-1"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(PreviewPathFor(c.path, c.index, c.count), c.expected) << c.path;
   }

@@ -7,9 +7,9 @@ namespace morva {
 namespace {
 
 TEST(CommandLineTest, OptionsAndOperandsInAnyOrder) {
-  CommandLineResult result = ParseCommandLine(
-      {"A.V5", "--batch", "--color-mode=0", "-o", "OUT", "--font", "4", "B", "--top-margin=",
-       "--force", "--", "--quiet", "-x"});
+  CommandLineResult result =
+      ParseCommandLine({"A.V5", "--batch", "--color-mode=0", "-o", "OUT", "--font", "4", "B",
+                        "--top-margin=", "--force", "--", "--quiet", "-x"});
   ASSERT_EQ(result.error, "");
   const CommandLineOptions& options = result.options;
   EXPECT_TRUE(options.batch);
@@ -29,12 +29,14 @@ TEST(CommandLineTest, ValueForms) {
     std::string output;
     std::string width;
   };
+  // clang-format off
   const Case cases[] = {
       {{"--batch", "--output=X.GRA", "--line-width=30"}, "X.GRA", "30"},
       {{"--batch", "--output", "X.GRA", "--line-width", "30"}, "X.GRA", "30"},
       {{"--batch", "-oX.GRA", "--line-width=a=b"}, "X.GRA", "a=b"},
       {{"--batch", "-o", "-", "--line-width", "-5"}, "-", "-5"},  // a value may begin with "-"
   };
+  // clang-format on
   for (const Case& c : cases) {
     CommandLineResult result = ParseCommandLine(c.arguments);
     ASSERT_EQ(result.error, "") << c.arguments[1];
@@ -57,6 +59,7 @@ TEST(CommandLineTest, Refusals) {
     std::vector<std::string> arguments;
     std::string error;
   };
+  // clang-format off
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-q"}, "unknown option '-q'"},
@@ -72,6 +75,7 @@ TEST(CommandLineTest, Refusals) {
       {{"-o", "X", "A.V5"}, "--output is only used with --batch"},
       {{"--color-mode=1", "A.V5"}, "--color-mode is only used with --batch"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error) << c.arguments[0];
   }
@@ -87,9 +91,9 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
   const std::string help = HelpText();
   for (const char* name :
        {"--batch", "--color-mode=V", "--width-mode=V", "--line-width=V", "--font=V",
-        "--kanji-face=V", "--style=V", "--top-margin=V", "--left-margin=V", "-o GRAFILE, --output=GRAFILE",
-        "--force", "--quiet", "--preview=FILE.png", "--preview-scale=N", "--help", "--version",
-        "FILE-N.png"}) {
+        "--kanji-face=V", "--style=V", "--top-margin=V", "--left-margin=V",
+        "-o GRAFILE, --output=GRAFILE", "--force", "--quiet", "--preview=FILE.png",
+        "--preview-scale=N", "--help", "--version", "FILE-N.png"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(AnswerOptionName(kKanjiFace), "--kanji-face");

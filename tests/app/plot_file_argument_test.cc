@@ -10,6 +10,7 @@ TEST(PlotFileFromArgument, TrimsBlanksAndKeepsTheRestWhole) {
     const char* argument;
     const char* plot_file;
   };
+  // clang-format off
   const Case cases[] = {
       {"PLOT.V5", "PLOT.V5"},
       {"   plot.v5  ", "plot.v5"},                  // letter case kept
@@ -20,7 +21,9 @@ TEST(PlotFileFromArgument, TrimsBlanksAndKeepsTheRestWhole) {
       {"", ""},
       {"  \x81\x40 ", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(PlotFileFromArgument(c.argument), c.plot_file) << c.argument;
+  // clang-format on
+  for (const Case& c : cases)
+    EXPECT_EQ(PlotFileFromArgument(c.argument), c.plot_file) << c.argument;
 }
 
 }  // namespace

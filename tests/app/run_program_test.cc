@@ -54,7 +54,8 @@ TEST_F(RunProgramTest, OnePassFromTheCommandLineToGra2) {
   EXPECT_EQ(Run("  SAMPLE.V5 "), 0);
   EXPECT_EQ(AskedPrompts(), (std::vector<int>{2, 3, 4, 6, 7, 8, 9, 10}));
   EXPECT_EQ(files.files["SAMPLE.GRA"], Gra("L,4,1000,2000,3000,4000,"));
-  EXPECT_EQ(runner.commands, (std::vector<std::string>{"GRA2 'SAMPLE.GRA' -f -C", "GRA2 'SAMPLE.GRA' -C"}));
+  EXPECT_EQ(runner.commands,
+            (std::vector<std::string>{"GRA2 'SAMPLE.GRA' -f -C", "GRA2 'SAMPLE.GRA' -C"}));
   EXPECT_TRUE(ScreenIsClear(console.Screen()));
   EXPECT_GE(console.inner.final_updates, 1);
   EXPECT_EQ(files.open_files, 0);

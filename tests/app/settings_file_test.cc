@@ -23,12 +23,14 @@ using Pens = std::array<const char*, 7>;      // pens 1 to 7
 constexpr Settings kDefaultSettings = {"1", "1", "20", "0", "2", "0", "0", "0"};
 constexpr Pens kDefaultPens = {"20", "30", "40", "60", "80", "100", "120"};
 
+// clang-format off
 const std::vector<std::string> kFullFile = {
     "MORVA settings",  "0,colour mode", "0,width mode", "35,line width", "1,font",
     "3,kanji face",    "2,style",       "-100,top",     "250,left",      "pen widths, 0.01mm",
     "11,black",        "12,blue",       "13,red",       "14,purple",     "15,green",
     "16,light blue",   "17,yellow",
 };
+// clang-format on
 constexpr Settings kFullSettings = {"0", "0", "35", "1", "3", "2", "-100", "250"};
 constexpr Pens kFullPens = {"11", "12", "13", "14", "15", "16", "17"};
 
@@ -53,6 +55,7 @@ struct Case {
 };
 
 TEST(SettingsFile, LaysTheFilesValuesOverTheDefaults) {
+  // clang-format off
   const Case cases[] = {
       {"no file", "C:\\MORVA", "C:\\OTHER\\MORVA.INI", FileText(), kDefaultSettings, kDefaultPens},
       {"complete file", "C:\\MORVA", "C:\\MORVA\\MORVA.INI", FileText(), kFullSettings, kFullPens},
@@ -103,6 +106,7 @@ TEST(SettingsFile, LaysTheFilesValuesOverTheDefaults) {
        FileText({}, 3) + std::string(TextItemReader::kMaxTextLength + 10, '9'),
        {"0", "0", "20", "0", "2", "0", "0", "0"}, kDefaultPens},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ProgramState state;
@@ -114,8 +118,10 @@ TEST(SettingsFile, LaysTheFilesValuesOverTheDefaults) {
 
     LoadSettingsFile(state, files, environment);
 
-    for (int entry = 3; entry <= 10; ++entry) EXPECT_EQ(state.SettingsTable[entry], c.settings[entry - 3]) << entry;
-    for (int pen = 1; pen <= 7; ++pen) EXPECT_EQ(state.PenWidthTable[pen], c.pens[pen - 1]) << "pen " << pen;
+    for (int entry = 3; entry <= 10; ++entry)
+      EXPECT_EQ(state.SettingsTable[entry], c.settings[entry - 3]) << entry;
+    for (int pen = 1; pen <= 7; ++pen)
+      EXPECT_EQ(state.PenWidthTable[pen], c.pens[pen - 1]) << "pen " << pen;
     EXPECT_EQ(state.SettingsTable[1], "");
     EXPECT_EQ(state.PenWidthTable[0], "");
     EXPECT_EQ(state.PenWidthTable[8], "");

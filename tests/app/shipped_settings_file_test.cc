@@ -33,7 +33,8 @@ std::vector<std::string> ValuesWrittenInTheFile() {
   for (int line = 1; line <= 17; ++line) {
     const size_t end = text.find("\r\n", start);
     if (end == std::string::npos) break;
-    if (line != 1 && line != 10) values.push_back(text.substr(start, text.find(',', start) - start));
+    if (line != 1 && line != 10)
+      values.push_back(text.substr(start, text.find(',', start) - start));
     start = end + 2;
   }
   return values;

@@ -23,6 +23,7 @@ TEST(ReportUntrappedErrorTest, MessageAndPlace) {
     std::string detail;
     std::string expected;  // UTF-8
   };
+  // clang-format off
   const Case cases[] = {
       {6, "TextToNumber", "SAMPLE.V5", 12, "",
        "計算結果がオーバーフローしました(ERR=6)  in TextToNumber, SAMPLE.V5 line 12"},
@@ -32,6 +33,7 @@ TEST(ReportUntrappedErrorTest, MessageAndPlace) {
        "引数が許される範囲ではありません(ERR=5)  in CutText, 図面.V3 line 3"},
       {99, "", "", 0, "", "未定義のエラーが発生しました(ERR=?" "?)"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     MorvaError error(c.number, c.routine);
     if (!c.plot_file.empty()) error.SetPlotPosition(c.plot_file, c.line);

@@ -54,9 +54,10 @@ RunOutcome TwoRuns(const std::string& first_plot, const std::string& second_plot
 
 void ExpectSameAsOneByOne(const std::string& first_plot, const std::string& second_plot) {
   RecordingDrawing drawing;
-  const RunOutcome expected = TwoRuns(first_plot, second_plot, [&](ProgramState& state, MemoryFileSystem& files) {
-    return ConvertPlotFile(state, files, drawing);
-  });
+  const RunOutcome expected =
+      TwoRuns(first_plot, second_plot, [&](ProgramState& state, MemoryFileSystem& files) {
+        return ConvertPlotFile(state, files, drawing);
+      });
   if (expected.error == 0) {
     // The line reported is the first the full rule finds past the header.
     const std::vector<std::string> lines = SplitCrLf(expected.gra);
@@ -65,16 +66,21 @@ void ExpectSameAsOneByOne(const std::string& first_plot, const std::string& seco
   }
   // The last two read one line after the other wherever a piece of 5 or
   // 40 bytes has no line end that can be told.
-  for (const ChunkOptions options : {ChunkOptions{1, 1}, ChunkOptions{1, 3}, ChunkOptions{7, 2}, ChunkOptions{64, 4},
-                                     ChunkOptions{1, 2, 5}, ChunkOptions{16, 3, 40}}) {
-    SCOPED_TRACE("pieces of " + std::to_string(options.chunk_bytes) + " bytes, " + std::to_string(options.workers) +
-                 " workers, long lines from " + std::to_string(options.long_line_bytes) + " bytes");
-    const RunOutcome got = TwoRuns(first_plot, second_plot, [&](ProgramState& state, MemoryFileSystem& files) {
-      return ConvertPlotFileInChunks(state, files, options);
-    });
-    EXPECT_TRUE(got == expected) << "GRA in pieces:\n" << got.gra << "\none by one:\n" << expected.gra
-                                 << "\nerrors " << got.error << "/" << expected.error << " at "
-                                 << got.error_line << "/" << expected.error_line;
+  for (const ChunkOptions options :
+       {ChunkOptions{1, 1}, ChunkOptions{1, 3}, ChunkOptions{7, 2}, ChunkOptions{64, 4},
+        ChunkOptions{1, 2, 5}, ChunkOptions{16, 3, 40}}) {
+    SCOPED_TRACE("pieces of " + std::to_string(options.chunk_bytes) + " bytes, " +
+                 std::to_string(options.workers) + " workers, long lines from " +
+                 std::to_string(options.long_line_bytes) + " bytes");
+    const RunOutcome got =
+        TwoRuns(first_plot, second_plot, [&](ProgramState& state, MemoryFileSystem& files) {
+          return ConvertPlotFileInChunks(state, files, options);
+        });
+    EXPECT_TRUE(got == expected) << "GRA in pieces:\n"
+                                 << got.gra << "\none by one:\n"
+                                 << expected.gra << "\nerrors " << got.error << "/"
+                                 << expected.error << " at " << got.error_line << "/"
+                                 << expected.error_line;
   }
 }
 
@@ -87,50 +93,69 @@ TEST(ChunkedConversion, SameAsOneLineAfterTheOther) {
       {"empty files", "", ""},
       {"one pen throughout", PlotFile({"L 0 0 1 1 0 1", "C 1 2 3 0 1", "L 5 6 7 8 0 1"}),
        PlotFile({"L 0 0 1 1 0 1"})},
-      {"pen changes and repeats", PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 1 2", "L 0 0 1 1 1 2", "L 0 0 1 1 0 1"}),
+      {"pen changes and repeats",
+       PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 1 2", "L 0 0 1 1 1 2", "L 0 0 1 1 0 1"}),
        PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 0 1"})},
       {"short lines read tokens of earlier lines and runs",
-       PlotFile({"L 10 20 30 40 0 1", "L 5 0 1", "C 9", "L 7"}), PlotFile({"L 3", "B 3 1 1 0 2", "A 1 2"})},
-      {"unknown line kinds before and after known ones", PlotFile({"L 0 0 1 1 x 1", "L 0 0 1 1 2 3", "L 0 0 1 1 y 4"}),
+       PlotFile({"L 10 20 30 40 0 1", "L 5 0 1", "C 9", "L 7"}),
+       PlotFile({"L 3", "B 3 1 1 0 2", "A 1 2"})},
+      {"unknown line kinds before and after known ones",
+       PlotFile({"L 0 0 1 1 x 1", "L 0 0 1 1 2 3", "L 0 0 1 1 y 4"}),
        PlotFile({"C 0 0 1 z 5", "C 0 0 1 1 5"})},
       {"every record kind with trailing spaces",
        PlotFile({"L 1 2 3 4 0 1 ", "A 0 0 1 0 90 2 2 ", "C 1 2 3 3 4 ", "B 2 0 0 10 10 0 7 ",
                  "K 120.5 45 0041 350 400 90 0 1 X", "K 0 0 3021 353 353 0 4 5"}),
        PlotFile({"K 1 2 0041 0 0 0 0.0 6"})},
-      {"skipped lines", PlotFile({"", " L 0 0 1 1 0 1", "X", "l 1", "L 0 0 1 1 0 1"}), PlotFile({"X 1 2 3"})},
-      {"skipped lines after a dashed line", PlotFile({"L 0 0 1 1 1 2", "X 1"}), PlotFile({"", "X"})},
-      {"line ends, NUL and the end-of-file byte", std::string("L 0 0 1 1 0 1\rL 1\n\r2 3 4 0 1\r\n\0C 0 0 1 0 1\r\r\n", 45),
-       "C 0 0 1 0 2\r\n\x1A" "C 0 0 1 0 3\r\n"},
+      {"skipped lines", PlotFile({"", " L 0 0 1 1 0 1", "X", "l 1", "L 0 0 1 1 0 1"}),
+       PlotFile({"X 1 2 3"})},
+      {"skipped lines after a dashed line", PlotFile({"L 0 0 1 1 1 2", "X 1"}),
+       PlotFile({"", "X"})},
+      {"line ends, NUL and the end-of-file byte",
+       std::string("L 0 0 1 1 0 1\rL 1\n\r2 3 4 0 1\r\n\0C 0 0 1 0 1\r\r\n", 45),
+       "C 0 0 1 0 2\r\n\x1A"
+       "C 0 0 1 0 3\r\n"},
       {"an error in the first run", PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 0 99", "L 0 0 1 1 0 1"}),
        PlotFile({"L 0 0 1 1 0 1"})},
       {"an error in the second run after many lines", PlotFile({"C 0 0 1 0 1"}),
        PlotFile({"C 0 0 1 0 1", "C 0 0 2 0 1", "C 0 0 3 0 2", "A 0 0 1 0 361 0 2", "C 0 0 4 0 2"})},
-      {"a polyline that reads past the table", PlotFile({"L 0 0 1 1 0 1", "B 1000 0 0 10 10 0 1"}), ""},
-      {"a line of too many tokens", PlotFile({"C 0 0 1 0 1", "B" + std::string(2001 * 2, ' ') + "0 1"}), ""},
-      {"a line much longer than a piece", PlotFile({"L 0 0 1 1 0 1", "C 1 2 " + std::string(100000, '3') + " 0 1",
-                                                    "L 0 0 1 1 0 1"}),
+      {"a polyline that reads past the table", PlotFile({"L 0 0 1 1 0 1", "B 1000 0 0 10 10 0 1"}),
+       ""},
+      {"a line of too many tokens",
+       PlotFile({"C 0 0 1 0 1", "B" + std::string(2001 * 2, ' ') + "0 1"}), ""},
+      {"a line much longer than a piece",
+       PlotFile({"L 0 0 1 1 0 1", "C 1 2 " + std::string(100000, '3') + " 0 1", "L 0 0 1 1 0 1"}),
        ""},
       {"a last line without CR LF", PlotFile({"L 0 0 1 1 0 1"}) + "C 0 0 1 0 3", "C 0 0 1 0 3"},
       {"a long run of NUL bytes inside a line and between lines",
-       PlotFile({"L 0 0 1 1 0 1"}) + "C 0 0" + std::string(3000, '\0') + " 1 0 2\r\n" + std::string(3000, '\0') +
-           PlotFile({"L 5 0 1", "C 1 2 3 0 3"}),
+       PlotFile({"L 0 0 1 1 0 1"}) + "C 0 0" + std::string(3000, '\0') + " 1 0 2\r\n" +
+           std::string(3000, '\0') + PlotFile({"L 5 0 1", "C 1 2 3 0 3"}),
        std::string(5000, '\0')},
-      {"lines ended by LF alone", std::string("C 0 0 1 0 1\r\n") + [] {
-         std::string lines;
-         for (int i = 0; i < 400; ++i) lines += "L 0 0 1 1 0 1\n";
-         return lines;
-       }() + "\r\nC 0 0 1 0 1\r\n", ""},
-      {"empty lines whose CRs follow LFs", PlotFile({"C 0 0 1 0 1"}) + [] {
-         std::string lines;
-         for (int i = 0; i < 200; ++i) lines += "\r\n";
-         return lines;
-       }() + PlotFile({"L 5 6 7 8 0 2"}) + "\r\n\r\n\x1A" + "C 0 0 1 0 1\r\n", "\r\n\r\n\r\nL 1"},
+      {"lines ended by LF alone",
+       std::string("C 0 0 1 0 1\r\n") +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 400; ++i) lines += "L 0 0 1 1 0 1\n";
+             return lines;
+           }() +
+           "\r\nC 0 0 1 0 1\r\n",
+       ""},
+      {"empty lines whose CRs follow LFs",
+       PlotFile({"C 0 0 1 0 1"}) +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 200; ++i) lines += "\r\n";
+             return lines;
+           }() +
+           PlotFile({"L 5 6 7 8 0 2"}) + "\r\n\r\n\x1A" + "C 0 0 1 0 1\r\n",
+       "\r\n\r\n\r\nL 1"},
       {"a long line of many tokens and kept LFs and CRs before its end",
-       PlotFile({"L 0 0 1 1 0 1"}) + "B" + std::string(2500, ' ') + "\n\r \n\r0 1\r\n" + PlotFile({"C 0 0 1 0 1"}),
+       PlotFile({"L 0 0 1 1 0 1"}) + "B" + std::string(2500, ' ') + "\n\r \n\r0 1\r\n" +
+           PlotFile({"C 0 0 1 0 1"}),
        PlotFile({"C 0 0 1 0 1"})},
       {"lines Ngraph stops at, the first one counts",
        PlotFile({"L 0 0 1 1 0 1", "C 0 0  0 1", "L 0 0 1 1 0 1", "C 0 0  0 2"}),
-       PlotFile({"L 0 0 1 1 0 1", "L 0 0 1 1 0 1", "L 0 0 1 1 0 1", "K 0 0 0041 350 350 -- 0 1 X"})},
+       PlotFile(
+           {"L 0 0 1 1 0 1", "L 0 0 1 1 0 1", "L 0 0 1 1 0 1", "K 0 0 0041 350 350 -- 0 1 X"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,11 +166,27 @@ TEST(ChunkedConversion, SameAsOneLineAfterTheOther) {
 // Random plot files of well-formed and malformed lines.
 TEST(ChunkedConversion, SameOnRandomPlotFiles) {
   std::mt19937 random(20261220);
-  const char* pieces[] = {"L 0 0 1 1 0 1", "L 1 2 3 4 1 2", "L 5 0 1", "L 7", "C 1 2 3 0 3", "C 1 2 -3 0 3",
-                          "A 1 2 3 0 90 2 4", "A 1 2 3 0 400 2 4", "B 3 0 0 1 1 2 2 3 5", "B 2 1 1 0 0 4 6",
-                          "K 1.5 2 0041 350 300 0 0 1", "K 1 2 3021 350 350 45 1 2 X", "K 1 2 30 350 350 0 1 2",
-                          "X 1 2", "", " L 0 0 1 1 0 1", "L 0 0 1 1 x 1", "L 0 0 1 1 0 1 ", "C 0 0 1 0 12",
-                          "L 1.7 2.2 3 4 0 2.5", "C 0 0  0 1"};
+  const char* pieces[] = {"L 0 0 1 1 0 1",
+                          "L 1 2 3 4 1 2",
+                          "L 5 0 1",
+                          "L 7",
+                          "C 1 2 3 0 3",
+                          "C 1 2 -3 0 3",
+                          "A 1 2 3 0 90 2 4",
+                          "A 1 2 3 0 400 2 4",
+                          "B 3 0 0 1 1 2 2 3 5",
+                          "B 2 1 1 0 0 4 6",
+                          "K 1.5 2 0041 350 300 0 0 1",
+                          "K 1 2 3021 350 350 45 1 2 X",
+                          "K 1 2 30 350 350 0 1 2",
+                          "X 1 2",
+                          "",
+                          " L 0 0 1 1 0 1",
+                          "L 0 0 1 1 x 1",
+                          "L 0 0 1 1 0 1 ",
+                          "C 0 0 1 0 12",
+                          "L 1.7 2.2 3 4 0 2.5",
+                          "C 0 0  0 1"};
   const char* ends[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "\r\r\n"};
   for (int file = 0; file < 60; ++file) {
     std::string plots[2];
@@ -202,14 +243,17 @@ TEST(ChunkedConversion, ReadErrorKeepsTheWholeLinesBefore) {
     int64_t error_line;
     std::string records;
   } cases[] = {
-      {"in a line", "C 0 0 1 0 1\r\nC 0 0 2 0 1\r\nC 0 0", 3, "A,4,0,20,0,0,\r\nC,4,0,0,1,0,\r\nC,4,0,0,2,0,\r\n"},
+      {"in a line", "C 0 0 1 0 1\r\nC 0 0 2 0 1\r\nC 0 0", 3,
+       "A,4,0,20,0,0,\r\nC,4,0,0,1,0,\r\nC,4,0,0,2,0,\r\n"},
       {"after empty lines", "C 0 0 1 0 1\r\n\r\n\r\nC 0 0", 4, "A,4,0,20,0,0,\r\nC,4,0,0,1,0,\r\n"},
       {"at a line start", "C 0 0 1 0 1\r\n", 1, "A,4,0,20,0,0,\r\nC,4,0,0,1,0,\r\n"},
       {"after a CR, before an LF could come", "C 0 0 1 0 1\r", 1, ""},
   };
   for (const Case& c : cases) {
-    for (const ChunkOptions options : {ChunkOptions{5, 2}, ChunkOptions{1000, 1}, ChunkOptions{1, 2, 3}}) {
-      SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(options.chunk_bytes) + " bytes");
+    for (const ChunkOptions options :
+         {ChunkOptions{5, 2}, ChunkOptions{1000, 1}, ChunkOptions{1, 2, 3}}) {
+      SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(options.chunk_bytes) +
+                   " bytes");
       FailingFiles files(c.data);
       ProgramState state = DefaultState();
       try {

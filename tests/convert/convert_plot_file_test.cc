@@ -14,9 +14,10 @@ namespace {
 TEST(ConvertPlotFile, EmptyPlotFileGivesHeaderAndTrailer) {
   RecordingDrawing drawing;
   const ConvertResult result = ConvertFresh("", drawing);
-  EXPECT_EQ(result.gra,
-            " Ngraph GRA file\r\nCreator: MORVA Ver 1.00\r\nI,3,0,4000,21000,\r\n%,-1,Graphics Begin,\r\n"
-            "V,5,0,4000,21000,25000,1,\r\n%,-1,CANDY5(4) V5(V3) File,\r\n%,-1,Graphics end,\r\nE,0,\r\n");
+  EXPECT_EQ(
+      result.gra,
+      " Ngraph GRA file\r\nCreator: MORVA Ver 1.00\r\nI,3,0,4000,21000,\r\n%,-1,Graphics Begin,\r\n"
+      "V,5,0,4000,21000,25000,1,\r\n%,-1,CANDY5(4) V5(V3) File,\r\n%,-1,Graphics end,\r\nE,0,\r\n");
   EXPECT_EQ(result.lines_read, 0);
   EXPECT_TRUE(drawing.calls.empty());
 }
@@ -24,11 +25,13 @@ TEST(ConvertPlotFile, EmptyPlotFileGivesHeaderAndTrailer) {
 TEST(ConvertPlotFile, OneLineRecordGivesTenLines) {
   RecordingDrawing drawing;
   const ConvertResult result = ConvertFresh("L 1000 2000 3000 4000 0 1\r\n", drawing);
-  EXPECT_EQ(result.gra, GraHeader() + "A,4,0,20,0,0,\r\nL,4,1000,2000,3000,4000,\r\n" + GraTrailer());
+  EXPECT_EQ(result.gra,
+            GraHeader() + "A,4,0,20,0,0,\r\nL,4,1000,2000,3000,4000,\r\n" + GraTrailer());
   EXPECT_EQ(result.lines_read, 1);
 }
 
 TEST(ConvertPlotFile, LinesOfOtherKindsAreSkipped) {
+  // clang-format off
   const RecordCase cases[] = {
       {"empty line, leading space, lower case, TAB, unknown letter, two letters",
        {"", " L 0 0 1 1 0 1", "l 0 0 1 1 0 1", "L\t0 0 1 1 0 1", "X 0 0 1 1 0 1", "LL 0 0 1 1 0 1"},
@@ -38,6 +41,7 @@ TEST(ConvertPlotFile, LinesOfOtherKindsAreSkipped) {
        {"A,4,0,20,0,0,", "L,4,0,0,1,1,", "C,7,0,0,1,0,1,0,900,", "C,4,0,0,1,0,", "L,4,0,0,1,1,"},
        {"color 0", "line 0 0 1 1 ffff", "arc 0 0 1 0 1.5707964", "circle 0 0 1", "line 0 0 1 1 ffff"}},
   };
+  // clang-format on
   for (const RecordCase& c : cases) ExpectRecordCase(c);
 }
 
@@ -48,8 +52,15 @@ TEST(ConvertPlotFile, LastLineWithoutCrLfAndTheEndOfFileByte) {
     Lines records;
     int64_t lines_read;
   } cases[] = {
-      {"no CR LF at the end", "C 0 0 1 0 1\r\nC 0 0 2 0 1", {"A,4,0,20,0,0,", "C,4,0,0,1,0,", "C,4,0,0,2,0,"}, 2},
-      {"0x1A ends the input", "C 0 0 1 0 1\r\n\x1A" "C 0 0 2 0 1\r\n", {"A,4,0,20,0,0,", "C,4,0,0,1,0,"}, 1},
+      {"no CR LF at the end",
+       "C 0 0 1 0 1\r\nC 0 0 2 0 1",
+       {"A,4,0,20,0,0,", "C,4,0,0,1,0,", "C,4,0,0,2,0,"},
+       2},
+      {"0x1A ends the input",
+       "C 0 0 1 0 1\r\n\x1A"
+       "C 0 0 2 0 1\r\n",
+       {"A,4,0,20,0,0,", "C,4,0,0,1,0,"},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,7 +76,8 @@ TEST(ConvertPlotFile, AnErrorCarriesThePlotPositionAndKeepsTheLinesBefore) {
   RecordingDrawing drawing;
   ProgramState state = DefaultState();
   MemoryFileSystem files;
-  const ConvertResult result = Convert(state, files, drawing, PlotFile({"C 0 0 1 0 1", "X", "C 0 0 1 0 12"}));
+  const ConvertResult result =
+      Convert(state, files, drawing, PlotFile({"C 0 0 1 0 1", "X", "C 0 0 1 0 12"}));
   ASSERT_TRUE(result.error.has_value());
   EXPECT_EQ(result.error->number(), kIndexOutOfRange);
   EXPECT_EQ(result.error->plot_file(), kPlotName);
@@ -90,7 +102,8 @@ TEST(ConvertPlotFile, TooManyTokensLeaveWhatTheWholeLineLeaves) {
   RecordingDrawing drawing;
   ProgramState state = DefaultState();
   MemoryFileSystem files;
-  const ConvertResult result = Convert(state, files, drawing, PlotFile({"C 0 0 1 0 1", line, "C 0 0 1 0 1"}));
+  const ConvertResult result =
+      Convert(state, files, drawing, PlotFile({"C 0 0 1 0 1", line, "C 0 0 1 0 1"}));
   ASSERT_TRUE(result.error.has_value());
   EXPECT_EQ(result.error->number(), kIndexOutOfRange);
   EXPECT_EQ(result.error->plot_line(), 2);
@@ -151,7 +164,8 @@ TEST(ConvertPlotFile, SecondRunSeesTheCarriedState) {
   ProgramState state = DefaultState();
   MemoryFileSystem files;
   RecordingDrawing drawing;
-  const ConvertResult first = Convert(state, files, drawing, PlotFile({"L 0 0 1 1 1 2", "L 10 20 30 40 1 2"}));
+  const ConvertResult first =
+      Convert(state, files, drawing, PlotFile({"L 0 0 1 1 1 2", "L 10 20 30 40 1 2"}));
   EXPECT_EQ(first.records, (Lines{"A,4,2,30,1,0,", "L,4,0,0,1,1,", "L,4,10,20,30,40,"}));
   EXPECT_EQ(state.Carried.LastAttributeLine, "");
   EXPECT_EQ(state.Carried.LineTypeField, "2,");
@@ -164,15 +178,16 @@ TEST(ConvertPlotFile, SecondRunSeesTheCarriedState) {
   state.LeftOffset = 100;
   state.TopOffset = -10;
   drawing.calls.clear();
-  const ConvertResult second = Convert(state, files, drawing, PlotFile({"L 0 0 1 1 1 2", "L 5 x 2", "L 7"}));
+  const ConvertResult second =
+      Convert(state, files, drawing, PlotFile({"L 0 0 1 1 1 2", "L 5 x 2", "L 7"}));
   ASSERT_FALSE(second.error.has_value());
   EXPECT_EQ(second.gra, GraHeader() +
                             "A,4,2,30,1,0,\r\nL,4,100,-10,101,-9,\r\n"
                             "L,4,105,-10,102,-9,\r\n"
                             "A,4,2,120,6,0,\r\nL,4,107,-10,102,-9,\r\n" +
                             GraTrailer());
-  EXPECT_EQ(drawing.calls, (Lines{"color 1", "line 100 -10 101 -9 fcfc", "line 105 -10 102 -9 fcfc", "color 6",
-                                  "line 107 -10 102 -9 fcfc"}));
+  EXPECT_EQ(drawing.calls, (Lines{"color 1", "line 100 -10 101 -9 fcfc", "line 105 -10 102 -9 fcfc",
+                                  "color 6", "line 107 -10 102 -9 fcfc"}));
 }
 
 }  // namespace

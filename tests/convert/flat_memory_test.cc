@@ -94,7 +94,8 @@ TEST(FlatMemory, LinesWithoutEndInSight) {
   };
   for (const Case& c : cases) {
     for (const bool in_pieces : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (in_pieces ? ", in pieces" : ", one line after the other"));
+      SCOPED_TRACE(std::string(c.name) +
+                   (in_pieces ? ", in pieces" : ", one line after the other"));
       ProgramState state = DefaultState();
       GraWriter gra(std::make_unique<DiscardingWriter>());
       size_t peak = 0;

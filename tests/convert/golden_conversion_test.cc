@@ -32,7 +32,8 @@ ProgramState AnsweredState(const std::map<int, std::string>& answers) {
   state.OutputFile = kGraName;
   for (int prompt = kColorMode; prompt != 0; prompt = NextPrompt(state, prompt)) {
     const auto given = answers.find(prompt);
-    EXPECT_TRUE(ApplyAnswer(state, prompt, given == answers.end() ? "" : given->second)) << "prompt " << prompt;
+    EXPECT_TRUE(ApplyAnswer(state, prompt, given == answers.end() ? "" : given->second))
+        << "prompt " << prompt;
   }
   return state;
 }
@@ -51,9 +52,16 @@ TEST(GoldenConversion, SamplesConvertToTheGoldenFiles) {
       {"text", "text", {}},
       // Monochrome, one width of 0.25 mm, Helvetica Bold, Gothic, margins
       // -1 mm (top) and 1.55 mm (left).
-      {"chart", "chart-options",
-       {{kColorMode, "0"}, {kWidthMode, "0"}, {kLineWidth, "25"}, {kFontNumber, "1"}, {kKanjiFace, "3"},
-        {kFontStyle, "1"}, {kTopMargin, "-10"}, {kLeftMargin, "15.5"}}},
+      {"chart",
+       "chart-options",
+       {{kColorMode, "0"},
+        {kWidthMode, "0"},
+        {kLineWidth, "25"},
+        {kFontNumber, "1"},
+        {kKanjiFace, "3"},
+        {kFontStyle, "1"},
+        {kTopMargin, "-10"},
+        {kLeftMargin, "15.5"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);

@@ -46,7 +46,8 @@ TEST(GraWriter, LongLinesAndBlocksComeWholeAndInOrder) {
   gra.WriteLines("");
   gra.WriteLine(long_text + "y");
   gra.Close();
-  EXPECT_EQ(files.files["G"], "A\r\n" + long_text + "\r\n" + block + "B\r\nC\r\n" + long_text + "y\r\n");
+  EXPECT_EQ(files.files["G"],
+            "A\r\n" + long_text + "\r\n" + block + "B\r\nC\r\n" + long_text + "y\r\n");
 }
 
 TEST(GraWriter, AFullDiskIsRaisedAndTheFileKeepsWhatFitted) {

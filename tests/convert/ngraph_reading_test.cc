@@ -15,6 +15,7 @@ TEST(NgraphReading, StopsAt) {
     std::string line;
     bool stops;
   };
+  // clang-format off
   const Case cases[] = {
       {"A,4,0,20,0,0,", false},
       {"A,4,0,,,0,", true},  // empty fields run together: one value short
@@ -62,6 +63,7 @@ TEST(NgraphReading, StopsAt) {
       {"L,4,1,2,3,4,\r\nL,4,1,2,3,4,", false},
       {"L,4,1,2,\n3,4,", true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(NgraphStopsReadingAt(c.line), c.stops) << "line '" << c.line << "'";
   }
@@ -72,10 +74,12 @@ TEST(NgraphReading, WholeNumberFields) {
     const char* field;
     bool whole;
   };
+  // clang-format off
   const Case cases[] = {
       {"20", true},  {"020", true}, {"-5", true}, {"+5", true}, {"", false},     {"12.5", false},
       {"abc", false}, {"2 0", false}, {"1,5", false}, {"--5", false}, {"-", false}, {"1E+3", false},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(NgraphReadsWholeNumber(c.field), c.whole) << c.field;
 }
 

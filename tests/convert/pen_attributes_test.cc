@@ -6,6 +6,7 @@ namespace morva {
 namespace {
 
 TEST(PenAttributes, LineKindsPensAndChanges) {
+  // clang-format off
   const RecordCase cases[] = {
       {"pen 3, line kind 1", {"L 0 0 1 1 1 3"}, {"A,4,2,40,4,0,", "L,4,0,0,1,1,"},
        {"color 4", "line 0 0 1 1 fcfc"}},
@@ -39,6 +40,7 @@ TEST(PenAttributes, LineKindsPensAndChanges) {
       {"pen beyond 16 bits: overflow", {"C 0 0 1 0 40000"}, {}, {}, kOverflow},
       {"a kind letter alone has no line-kind token", {"L"}, {}, {}, kIndexOutOfRange},
   };
+  // clang-format on
   for (const RecordCase& c : cases) ExpectRecordCase(c);
 }
 
@@ -50,11 +52,12 @@ TEST(PenAttributes, SharedWidthAndColourWriteNoNewLine) {
     state.PenScreenColor[pen] = "0";
     state.PenWidthTable[pen] = "20";
   }
-  ExpectRecordCase({"monochrome",
-                    {"C 0 0 1 0 1", "C 0 0 1 0 5", "C 0 0 1 1 5"},
-                    {"A,4,0,20,0,0,", "C,4,0,0,1,0,", "C,4,0,0,1,0,", "A,4,2,20,0,0,", "C,4,0,0,1,0,"},
-                    {"color 0", "circle 0 0 1", "circle 0 0 1", "color 0", "circle 0 0 1"}},
-                   state);
+  ExpectRecordCase(
+      {"monochrome",
+       {"C 0 0 1 0 1", "C 0 0 1 0 5", "C 0 0 1 1 5"},
+       {"A,4,0,20,0,0,", "C,4,0,0,1,0,", "C,4,0,0,1,0,", "A,4,2,20,0,0,", "C,4,0,0,1,0,"},
+       {"color 0", "circle 0 0 1", "circle 0 0 1", "color 0", "circle 0 0 1"}},
+      state);
 }
 
 // Widths from the settings file or the dialogue that Ngraph cannot read as
@@ -65,16 +68,19 @@ TEST(PenAttributes, WidthsNgraphCannotReadBecomeWholeNumbers) {
     const char* width;
     const char* line;
   };
+  // clang-format off
   const Case cases[] = {
       {"020", "A,4,0,020,0,0,"}, {"-5", "A,4,0,-5,0,0,"},   {"12.5", "A,4,0,12,0,0,"},
       {"13.5", "A,4,0,14,0,0,"}, {"abc", "A,4,0,0,0,0,"},   {"", "A,4,0,0,0,0,"},
       {"2 0", "A,4,0,20,0,0,"},  {"1E+3", "A,4,0,1000,0,0,"}, {"1E+30", "A,4,0,2147483647,0,0,"},
       {"1E+999", "A,4,0,0,0,0,"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ProgramState state = DefaultState();
     state.PenWidthTable[1] = c.width;
-    ExpectRecordCase({c.width, {"C 0 0 1 0 1"}, {c.line, "C,4,0,0,1,0,"}, {"color 0", "circle 0 0 1"}}, state);
+    ExpectRecordCase(
+        {c.width, {"C 0 0 1 0 1"}, {c.line, "C,4,0,0,1,0,"}, {"color 0", "circle 0 0 1"}}, state);
   }
 }
 

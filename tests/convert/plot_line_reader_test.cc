@@ -84,7 +84,9 @@ std::vector<LineEndCase> LineEndCases() {
       {"CR alone ends a line", "a\rb\r", {"a", "b"}},
       {"CR CR LF: an empty line", "a\r\r\nb", {"a", "", "b"}},
       {"an empty line between", "a\r\n\r\nb\r\n", {"a", "", "b"}},
-      {"empty lines whose CRs follow LFs", "a\r\n\r\n\r\n\r\nb\r\n\r\n", {"a", "", "", "", "b", ""}},
+      {"empty lines whose CRs follow LFs",
+       "a\r\n\r\n\r\n\r\nb\r\n\r\n",
+       {"a", "", "", "", "b", ""}},
       {"a file that starts with empty lines", "\r\r\n\r\na\r", {"", "", "", "a"}},
       {"an LF inside a line is kept", "a\nb\r\n", {"a\nb"}},
       {"a CR right after a kept LF is kept", "a\n\rb\r\nc", {"a\n\rb", "c"}},
@@ -94,24 +96,41 @@ std::vector<LineEndCase> LineEndCases() {
       {"NUL bytes are dropped", "L\0 1\r\n\0\0b\0"s, {"L 1", "b"}},
       {"NUL bytes between a CR and its LF", "a\r\0\nb\r\n"s, {"a", "\nb"}},
       {"NUL bytes alone after the last line end", "a\r\n\0\0\0"s, {"a", ""}},
-      {"0x1A ends the file at a line start", "a\r\n\x1A" "b\r\n", {"a"}},
+      {"0x1A ends the file at a line start",
+       "a\r\n\x1A"
+       "b\r\n",
+       {"a"}},
       {"0x1A alone", "\x1A", {}},
-      {"0x1A inside a line ends it and the file", "ab\x1A" "cd\r\nef\r\n", {"ab"}},
+      {"0x1A inside a line ends it and the file",
+       "ab\x1A"
+       "cd\r\nef\r\n",
+       {"ab"}},
       {"0x1A after a CR", "a\r\x1A\n", {"a"}},
       {"0x1A after a kept LF", "a\n\x1A\r\n", {"a\n"}},
       {"other control bytes and high bytes are ordinary",
-       "L\t1\x05 2345678\x19\x1B\r\n\x9B\xFF\x80\x81\x40" "abcdefghijklmnop\nq\r\n",
-       {"L\t1\x05 2345678\x19\x1B", "\x9B\xFF\x80\x81\x40" "abcdefghijklmnop\nq"}},
-      {"long lines with NUL and LF", "abcdefghij\0klmnopq\r\nabcdefgh\nijklmnop\n\rq\r\n"s,
+       "L\t1\x05 2345678\x19\x1B\r\n\x9B\xFF\x80\x81\x40"
+       "abcdefghijklmnop\nq\r\n",
+       {"L\t1\x05 2345678\x19\x1B",
+        "\x9B\xFF\x80\x81\x40"
+        "abcdefghijklmnop\nq"}},
+      {"long lines with NUL and LF",
+       "abcdefghij\0klmnopq\r\nabcdefgh\nijklmnop\n\rq\r\n"s,
        {"abcdefghijklmnopq", "abcdefgh\nijklmnop\n\rq"}},
-      {"lines longer than the reader's block come whole", long_line + "\r\n" + long_line + "y\r\nz",
+      {"lines longer than the reader's block come whole",
+       long_line + "\r\n" + long_line + "y\r\nz",
        {long_line, long_line + "y", "z"}},
       {"a CR LF split between two blocks", block_line + "\r\ny\r\n", {block_line, "y"}},
-      {"too many tokens: spaces only", "B" + std::string(70000, ' ') + "\r\nC 1\r\n", {kept, "C 1"}},
+      {"too many tokens: spaces only",
+       "B" + std::string(70000, ' ') + "\r\nC 1\r\n",
+       {kept, "C 1"}},
       {"too many tokens: kept LF, CR and NUL bytes in the rest",
-       "B" + std::string(70000, ' ') + "x\n\r y\0\0 \r\nC 1"s, {kept, "C 1"}},
-      {"too many tokens: lines ended by LF alone", lf_lines + "E\r\nC 1", {lf_lines_kept + "L ", "C 1"}},
-      {"too many tokens: 2000 spaces come whole", "B" + std::string(2000, ' ') + std::string(70000, 'x') + "\r\n",
+       "B" + std::string(70000, ' ') + "x\n\r y\0\0 \r\nC 1"s,
+       {kept, "C 1"}},
+      {"too many tokens: lines ended by LF alone",
+       lf_lines + "E\r\nC 1",
+       {lf_lines_kept + "L ", "C 1"}},
+      {"too many tokens: 2000 spaces come whole",
+       "B" + std::string(2000, ' ') + std::string(70000, 'x') + "\r\n",
        {"B" + std::string(2000, ' ') + std::string(70000, 'x')}},
   };
 }
@@ -155,7 +174,8 @@ TEST(PlotLineCutter, PiecesReadAloneAsInTheWholeFile) {
       for (const std::string& piece : pieces) {
         MemoryFileSystem files;
         files.files["F"] = piece;
-        for (std::string& line : ReadAll(files.OpenForReading("F"))) lines.push_back(std::move(line));
+        for (std::string& line : ReadAll(files.OpenForReading("F")))
+          lines.push_back(std::move(line));
         joined += piece;
       }
       ExpectLines(lines, c.lines);
@@ -171,9 +191,15 @@ TEST(PlotLineCutter, CutsAfterTheLastLineEndThatCanBeTold) {
     const char* held;
     const char* piece;
   } cases[] = {
-      {"a\r\nb\r\nc", "a\r\nb\r\n"}, {"a\rb", "a\r"},        {"a\r\n", "a\r\n"},
-      {"a\r", ""},                  {"a\n\rb\r", ""},          {"a\n\rb\r\n", "a\n\rb\r\n"},
-      {"a\r\n\r\n", "a\r\n"},      {"\r\n\r\nb", "\r\n"},    {"abc", ""},
+      {"a\r\nb\r\nc", "a\r\nb\r\n"},
+      {"a\rb", "a\r"},
+      {"a\r\n", "a\r\n"},
+      {"a\r", ""},
+      {"a\n\rb\r", ""},
+      {"a\n\rb\r\n", "a\n\rb\r\n"},
+      {"a\r\n\r\n", "a\r\n"},
+      {"\r\n\r\nb", "\r\n"},
+      {"abc", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.held);

@@ -19,6 +19,7 @@ TEST(RefusedLine, FirstLineNgraphStopsAt) {
     int64_t plot_line;  // 0: none
     const char* text;
   };
+  // clang-format off
   const Case cases[] = {
       {"well-formed records of every kind",
        {"L 0 0 1 1 0 1", "A 0 0 1 0 90 0 2", "C 1 2 3 0 0", "B 2 0 0 10 10 0 8", "K 1 2 0041 350 350 -30 0 9 X",
@@ -30,17 +31,20 @@ TEST(RefusedLine, FirstLineNgraphStopsAt) {
       {"an angle of a minus sign alone", {"K 0 0 0041 350 350 - 0 1 X"}, 1, "F,6,0,0,9,9,0,,"},
       {"a carriage return as character", {"K 0 0 000D 350 350 0 1"}, 1, "S,-1,\r,"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::optional<RefusedGraLine> expected =
-        c.plot_line == 0 ? std::nullopt : std::optional<RefusedGraLine>(RefusedGraLine{c.plot_line, c.text});
+        c.plot_line == 0 ? std::nullopt
+                         : std::optional<RefusedGraLine>(RefusedGraLine{c.plot_line, c.text});
     RecordingDrawing drawing;
     const ConvertResult result = ConvertFresh(PlotFile(c.plot), drawing);
     ASSERT_FALSE(result.error.has_value()) << result.error->number();
     EXPECT_EQ(result.refused, expected);
     EXPECT_EQ(c.text, FirstRefusedByRule(result.records));
     if (expected) {
-      EXPECT_NE(std::find(result.records.begin(), result.records.end(), expected->text), result.records.end());
+      EXPECT_NE(std::find(result.records.begin(), result.records.end(), expected->text),
+                result.records.end());
     }
     for (const ChunkOptions options : {ChunkOptions{1, 2}, ChunkOptions{1000, 1}}) {
       ProgramState state = DefaultState();

@@ -8,6 +8,7 @@ namespace {
 const std::string kPen1 = "A,4,0,20,0,0,";  // line kind 0, pen 1, default tables
 
 TEST(LineRecord, Translates) {
+  // clang-format off
   const RecordCase cases[] = {
       {"offsets on x and y", {"L 1000 2000 3000 4000 0 1"}, {kPen1, "L,4,1100,1950,3100,3950,"},
        {"color 0", "line 1100 1950 3100 3950 ffff"}, 0, 100, -50},
@@ -29,10 +30,12 @@ TEST(LineRecord, Translates) {
       {"a coordinate beyond single precision overflows in the preview", {"L 1D+39 0 0 0 0 1"},
        {kPen1, "L,4,9.999999999999999D+38,0,0,0,"}, {"color 0"}, kOverflow},
   };
+  // clang-format on
   for (const RecordCase& c : cases) ExpectRecordCase(c);
 }
 
 TEST(ArcRecord, Translates) {
+  // clang-format off
   const RecordCase cases[] = {
       {"45 to 90 degrees", {"A 5000 6000 1000 45 90 0 1"}, {kPen1, "C,7,5000,6000,1000,0,1000,450,900,"},
        {"color 0", "arc 5000 6000 1000 0.7853982 1.5707964"}},
@@ -60,10 +63,12 @@ TEST(ArcRecord, Translates) {
       {"a malformed code in an angle stops after the line", {"A 0 0 1 &J 90 0 1"},
        {kPen1, "C,7,0,0,1,0,1,&J0,900,"}, {"color 0"}, kSyntaxError},
   };
+  // clang-format on
   for (const RecordCase& c : cases) ExpectRecordCase(c);
 }
 
 TEST(CircleRecord, Translates) {
+  // clang-format off
   const RecordCase cases[] = {
       {"example", {"C 5000 6000 1000 0 1"}, {kPen1, "C,4,5000,6000,1000,0,"}, {"color 0", "circle 5000 6000 1000"}},
       {"radius copied as written, centre offset", {"C 5000 6000 0500 0 1"}, {kPen1, "C,4,5010,6020,0500,0,"},
@@ -72,10 +77,12 @@ TEST(CircleRecord, Translates) {
       {"a negative radius: refused after the line", {"C 1 2 -3 0 1"}, {kPen1, "C,4,1,2,-3,0,"}, {"color 0"},
        kIllegalArgument},
   };
+  // clang-format on
   for (const RecordCase& c : cases) ExpectRecordCase(c);
 }
 
 TEST(PolylineRecord, Translates) {
+  // clang-format off
   const RecordCase cases[] = {
       {"three points, two segments", {"B 3 0 0 1000 0 1000 1000 0 1"},
        {kPen1, "L,4,0,0,1000,0,", "L,4,1000,0,1000,1000,"},
@@ -90,6 +97,7 @@ TEST(PolylineRecord, Translates) {
       {"a count too large for 16 bits: overflow after the attribute line", {"B 16385 0 0 0 1"}, {kPen1},
        {"color 0"}, kOverflow},
   };
+  // clang-format on
   for (const RecordCase& c : cases) ExpectRecordCase(c);
 }
 

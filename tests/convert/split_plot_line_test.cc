@@ -21,8 +21,12 @@ TEST(SplitPlotLine, TokensAndLastIndex) {
     Lines tokens;  // entries 0 to the last
   } cases[] = {
       {"empty line", "", {""}},
-      {"decimals cut, the last token kept", "L 100.9 -0.5 .5 4000 0 1.0", {"L", "100", "-0", "", "4000", "0", "1.0"}},
-      {"a trailing space gives an empty last token", "L 1 2 3 4 0 1 ", {"L", "1", "2", "3", "4", "0", "1", ""}},
+      {"decimals cut, the last token kept",
+       "L 100.9 -0.5 .5 4000 0 1.0",
+       {"L", "100", "-0", "", "4000", "0", "1.0"}},
+      {"a trailing space gives an empty last token",
+       "L 1 2 3 4 0 1 ",
+       {"L", "1", "2", "3", "4", "0", "1", ""}},
       {"two spaces give an empty token", "L  2", {"L", "", "2"}},
       {"a leading space gives an empty kind", " L 1", {"", "L", "1"}},
       {"a TAB is no separator", "L\t1 2", {"L\t1", "2"}},
@@ -35,9 +39,12 @@ TEST(SplitPlotLine, TokensAndLastIndex) {
       {"a point inside a double-byte character", "L \x81. 1", {"L", "\x81.", "1"}},
       // Long tokens, with signs, points and control bytes beyond the first
       // eight bytes of a token.
-      {"long tokens", "B -123456789.5 +1234567-8.9.1 12345678\x01\x1F 9 12345678901234.5 x\ty.z",
+      {"long tokens",
+       "B -123456789.5 +1234567-8.9.1 12345678\x01\x1F 9 12345678901234.5 x\ty.z",
        {"B", "-123456789", "+1234567-8", "12345678\x01\x1F", "9", "12345678901234", "x\ty.z"}},
-      {"long text-record tokens", "K -1234567.89 00000000.5 1", {"K", "-1234567.89", "00000000.5", "1"}},
+      {"long text-record tokens",
+       "K -1234567.89 00000000.5 1",
+       {"K", "-1234567.89", "00000000.5", "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,12 +7,13 @@ namespace morva {
 namespace {
 
 const std::string kPen1 = "A,4,0,20,0,0,";
-const Lines kSquareAt1000 = {"color 0", "box 1000 2000 1350 1650 ffff", "line 1000 2000 1350 1650 ffff",
-                             "line 1350 2000 1000 1650 ffff"};
-const Lines kSquareLeftOf1000 = {"color 0", "box 1000 2000 650 1650 ffff", "line 1000 2000 650 1650 ffff",
-                                 "line 650 2000 1000 1650 ffff"};
+const Lines kSquareAt1000 = {"color 0", "box 1000 2000 1350 1650 ffff",
+                             "line 1000 2000 1350 1650 ffff", "line 1350 2000 1000 1650 ffff"};
+const Lines kSquareLeftOf1000 = {"color 0", "box 1000 2000 650 1650 ffff",
+                                 "line 1000 2000 650 1650 ffff", "line 650 2000 1000 1650 ffff"};
 
 TEST(TextRecord, Direction) {
+  // clang-format off
   const RecordCase cases[] = {
       {"nine tokens: direction 0", {"K 1000 2000 0041 350 350 0 0 1"},
        {kPen1, "M,2,1000,2000,", "F,6,0,0,9,9,0,0,", "S,-1,A,"}, kSquareAt1000},
@@ -36,10 +37,12 @@ TEST(TextRecord, Direction) {
       {"pen 0: colour 0", {"K 1000 2000 0041 350 350 30 0 0 X"},
        {"A,4,0,0,0,0,", "M,2,1000,2000,", "F,6,0,0,9,9,0,-30,", "S,-1,A,"}, kSquareAt1000},
   };
+  // clang-format on
   for (const RecordCase& c : cases) ExpectRecordCase(c);
 }
 
 TEST(TextRecord, SizeAndPosition) {
+  // clang-format off
   const RecordCase cases[] = {
       {"sizes 300 and 400: the smaller, 8 points", {"K 0 0 0041 300 400 0 0 1"},
        {kPen1, "M,2,0,0,", "F,6,0,0,8,8,0,0,", "S,-1,A,"},
@@ -84,11 +87,13 @@ TEST(TextRecord, SizeAndPosition) {
        {"color 0", "box 250 -50 250 -50 ffff", "line 250 -50 250 -50 ffff", "line 250 -50 250 -50 ffff"}, 0,
        150, -50},
   };
+  // clang-format on
   for (const RecordCase& c : cases) ExpectRecordCase(c);
 }
 
 TEST(TextRecord, Characters) {
   const Lines no_size = {"color 0", "box 0 0 0 0 ffff", "line 0 0 0 0 ffff", "line 0 0 0 0 ffff"};
+  // clang-format off
   const RecordCase cases[] = {
       {"JIS 3021 in Shift-JIS, Japanese face", {"K 0 0 3021 0 0 0 0 1"},
        {kPen1, "M,2,0,0,", "F,6,2,0,0,0,0,0,", "K,-1,\x88\x9F,"}, no_size},
@@ -121,6 +126,7 @@ TEST(TextRecord, Characters) {
        {"color 0", "box 0 0 0 0 ffff", "line 0 0 0 0 ffff", "line 0 0 0 0 ffff", "box 0 0 0 0 ffff",
         "line 0 0 0 0 ffff", "line 0 0 0 0 ffff"}},
   };
+  // clang-format on
   for (const RecordCase& c : cases) ExpectRecordCase(c);
 }
 
@@ -131,10 +137,10 @@ TEST(TextRecord, FontFieldsComeFromTheSettings) {
   state.FontStyleField = "3,";
   ExpectRecordCase({"Helvetica and Gothic, bold italic",
                     {"K 0 0 0041 0 0 0 0 1", "K 0 0 3021 0 0 0 0 1"},
-                    {kPen1, "M,2,0,0,", "F,6,1,3,0,0,0,0,", "S,-1,A,", "M,2,0,0,", "F,6,3,3,0,0,0,0,",
-                     "K,-1,\x88\x9F,"},
-                    {"color 0", "box 0 0 0 0 ffff", "line 0 0 0 0 ffff", "line 0 0 0 0 ffff", "box 0 0 0 0 ffff",
-                     "line 0 0 0 0 ffff", "line 0 0 0 0 ffff"}},
+                    {kPen1, "M,2,0,0,", "F,6,1,3,0,0,0,0,", "S,-1,A,", "M,2,0,0,",
+                     "F,6,3,3,0,0,0,0,", "K,-1,\x88\x9F,"},
+                    {"color 0", "box 0 0 0 0 ffff", "line 0 0 0 0 ffff", "line 0 0 0 0 ffff",
+                     "box 0 0 0 0 ffff", "line 0 0 0 0 ffff", "line 0 0 0 0 ffff"}},
                    state);
 }
 

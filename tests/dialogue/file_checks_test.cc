@@ -14,7 +14,8 @@ namespace morva {
 namespace {
 
 const std::string kMissingMessage = Sjis(" ファイルが存在しません！[RETURN]ｷｰを押してください ");
-const std::string kOverwriteQuestion = Sjis(" 同一ファイルが存在していますよろしいですか？ [Y or N]  ");
+const std::string kOverwriteQuestion =
+    Sjis(" 同一ファイルが存在していますよろしいですか？ [Y or N]  ");
 
 class FileChecksTest : public ::testing::Test {
  protected:
@@ -46,7 +47,8 @@ TEST_F(FileChecksTest, EveryOpenFailureShowsTheMissingMessageUntilAnyKey) {
     const char* name;
     int failure;  // 0: the file is not there at all
   };
-  const Case cases[] = {{"NONE.V5", 0}, {"DIR\\NONE.V5", kPathNotFound}, {"LOCKED.V5", kPathAccessError}};
+  const Case cases[] = {
+      {"NONE.V5", 0}, {"DIR\\NONE.V5", kPathNotFound}, {"LOCKED.V5", kPathAccessError}};
   for (const Case& c : cases) {
     SnapshotConsole fresh;
     MemoryFileSystem fs;
@@ -100,7 +102,7 @@ TEST_F(FileChecksTest, AbsentOutputFileGoesOnWithoutAQuestion) {
   EXPECT_TRUE(console.key_waits.empty());
   EXPECT_TRUE(IsClearCell(console.Screen().Cell(22, 2)));
   EXPECT_EQ(files.files.count("NEW.GRA"), 0u);  // not created here
-  EXPECT_FALSE(state.ReplaceOutputFile);  // so a file made meanwhile is kept
+  EXPECT_FALSE(state.ReplaceOutputFile);        // so a file made meanwhile is kept
 }
 
 TEST_F(FileChecksTest, ExistingOutputFileAsksUntilYOrN) {
@@ -108,6 +110,7 @@ TEST_F(FileChecksTest, ExistingOutputFileAsksUntilYOrN) {
     std::vector<const char*> keys;
     OverwriteAnswer answer;
   };
+  // clang-format off
   const Case cases[] = {
       {{"Y"}, OverwriteAnswer::kGoOn},
       {{"y"}, OverwriteAnswer::kGoOn},
@@ -116,6 +119,7 @@ TEST_F(FileChecksTest, ExistingOutputFileAsksUntilYOrN) {
       {{"\r", " ", "x", "\x82\xa0", "y"}, OverwriteAnswer::kGoOn},
       {{"\r", "n"}, OverwriteAnswer::kAskAgain},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SnapshotConsole fresh;
     MemoryFileSystem fs;

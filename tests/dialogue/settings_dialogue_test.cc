@@ -36,7 +36,9 @@ class SettingsDialogueTest : public ::testing::Test {
     for (const TextScreen& shown : console.line_waits) asked.push_back(AskedPrompt(shown));
     return asked;
   }
-  std::string ValueShown(int prompt, int length) const { return console.Screen().TextAt(prompt + 3, 57, length); }
+  std::string ValueShown(int prompt, int length) const {
+    return console.Screen().TextAt(prompt + 3, 57, length);
+  }
 
   ProgramState state;
   SnapshotConsole console;
@@ -82,11 +84,13 @@ TEST_F(SettingsDialogueTest, RefusedAnswersAreAskedAgainAndStayShown) {
     std::vector<const char*> refused;
     const char* accepted;
   };
+  // clang-format off
   const Case cases[] = {
       {3, {"2", ""}, "1"},        // the refused 2 is handed in again by an empty answer
       {6, {" 1", "01"}, "4"},
       {9, {"3100", "40000"}, "-3000"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SnapshotConsole fresh;
     ProgramState s;
@@ -112,10 +116,12 @@ TEST_F(SettingsDialogueTest, RefusedAnswersAreAskedAgainAndStayShown) {
     for (const TextScreen& shown : fresh.line_waits) asked.push_back(AskedPrompt(shown));
     EXPECT_EQ(asked, expected) << c.prompt;
     // At the second asking the first refused answer stands in the value column.
-    const auto first_asking = std::find(expected.begin(), expected.end(), c.prompt) - expected.begin();
+    const auto first_asking =
+        std::find(expected.begin(), expected.end(), c.prompt) - expected.begin();
     const TextScreen& second_asking = fresh.line_waits.at(static_cast<size_t>(first_asking) + 1);
     const std::string refused = c.refused[0];
-    EXPECT_EQ(second_asking.TextAt(c.prompt + 3, 57, static_cast<int>(refused.size())), refused) << c.prompt;
+    EXPECT_EQ(second_asking.TextAt(c.prompt + 3, 57, static_cast<int>(refused.size())), refused)
+        << c.prompt;
     EXPECT_EQ(s.SettingsTable[c.prompt], c.accepted) << c.prompt;
   }
 }
@@ -183,7 +189,9 @@ TEST_F(SettingsDialogueTest, OutputNameOfAFileOfTheRunIsAskedAgainWithoutAMessag
     MemoryFileSystem fs;
     fs.files["PLOT.V5"] = "L 0 0 100 100\r\n";
     fs.files["\\MORVA.INI"] = "";
-    fs.aliases = {{"plot.V5", "PLOT.V5"}, {".\\PLOT.V5", "PLOT.V5"}, {"LINK.V5", "PLOT.V5"},
+    fs.aliases = {{"plot.V5", "PLOT.V5"},
+                  {".\\PLOT.V5", "PLOT.V5"},
+                  {"LINK.V5", "PLOT.V5"},
                   {"MORVA.INI", "\\MORVA.INI"}};
     for (const char* line : {"PLOT.V5", name, "NEW.GRA", "", "", "", "", "", "", ""}) {
       screen.inner.TypeLine(line);

@@ -77,7 +77,8 @@ TEST_F(StartScreenTest, PenLabelsInTheirColoursWithTheirWidths) {
     int column;
     int color;
   };
-  const Case cases[] = {{1, 3, 7}, {2, 13, 1}, {3, 23, 4}, {4, 33, 5}, {5, 43, 2}, {6, 53, 3}, {7, 63, 6}};
+  const Case cases[] = {{1, 3, 7},  {2, 13, 1}, {3, 23, 4}, {4, 33, 5},
+                        {5, 43, 2}, {6, 53, 3}, {7, 63, 6}};
   for (const Case& c : cases) {
     const std::string& width = state.PenWidthTable[c.pen];
     const int length = 5 + static_cast<int>(width.size());
@@ -130,11 +131,13 @@ TEST_F(StartScreenTest, ShowValueWipesFiveColumnsOfALongerValue) {
     const char* after;
     const char* shown;  // 14 columns from column 57
   };
+  // clang-format off
   const Case cases[] = {
       {"ABCDEFG", "AB", "AB            "},
       {"ABCDEFGHIJKLMN", "AB", "AB     HIJKLMN"},
       {"ABCDEFGHIJKLMN", "", "     FGHIJKLMN"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     MemoryConsole fresh;
     DrawStartScreen(state, fresh);

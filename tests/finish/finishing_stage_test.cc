@@ -38,7 +38,8 @@ TEST_F(FinishingStageTest, RunsGra2TwiceFromAClearedScreenAndEndsOnOne) {
   console.inner.PressKey("\r");
   console.inner.PressKey("\r");
   HandOverToGra2(state, console, runner);
-  EXPECT_EQ(runner.commands, (std::vector<std::string>{"GRA2 'PLOT.GRA' -f -C", "GRA2 'PLOT.GRA' -C"}));
+  EXPECT_EQ(runner.commands,
+            (std::vector<std::string>{"GRA2 'PLOT.GRA' -f -C", "GRA2 'PLOT.GRA' -C"}));
   EXPECT_EQ(runner.ran_on_clear_screen, (std::vector<bool>{true, true}));
   ASSERT_EQ(console.key_waits.size(), 2u);
   EXPECT_TRUE(ScreenMatches(console.key_waits[0], "finish/screens/key_box_after_first_gra2.txt"));

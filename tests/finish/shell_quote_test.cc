@@ -13,6 +13,7 @@ TEST(QuoteForShell, WrapsInSingleQuotesAndEscapesQuotes) {
     const char* text;
     const char* quoted;
   };
+  // clang-format off
   const Case cases[] = {
       {"SAMPLE.GRA", "'SAMPLE.GRA'"},
       {"", "''"},
@@ -21,13 +22,15 @@ TEST(QuoteForShell, WrapsInSingleQuotesAndEscapesQuotes) {
       {"''", "''\\'''\\'''"},
       {"\x95\x5C.GRA", "'\x95\x5C.GRA'"},  // Shift-JIS with a 0x5C second byte
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(QuoteForShell(c.text), c.quoted) << c.text;
 }
 
 // The quoted text reaches a program started by the shell as one argument,
 // and none of its characters is acted on.
 TEST(QuoteForShell, ShellPassesTheTextAsOneArgument) {
-  const char* texts[] = {"a b;rm -f x.GRA", "$(echo hi) `id` $HOME *.GRA", "it's \"quoted\"\\", "-f -C", "x\ny"};
+  const char* texts[] = {"a b;rm -f x.GRA", "$(echo hi) `id` $HOME *.GRA", "it's \"quoted\"\\",
+                         "-f -C", "x\ny"};
   for (const char* text : texts) {
     const std::string command = "printf '[%s]' " + QuoteForShell(text) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

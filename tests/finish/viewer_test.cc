@@ -18,6 +18,7 @@ TEST(AskMarginRerun, AnswersOnlyToYAndN) {
     std::vector<const char*> keys;
     MarginRerunAnswer answer;
   };
+  // clang-format off
   const Case cases[] = {
       {{"Y"}, MarginRerunAnswer::kRunAgain},
       {{"y"}, MarginRerunAnswer::kRunAgain},
@@ -25,6 +26,7 @@ TEST(AskMarginRerun, AnswersOnlyToYAndN) {
       {{"n"}, MarginRerunAnswer::kEnd},
       {{"\r", " ", "\x1bOP", "\x82\xa0", "n"}, MarginRerunAnswer::kEnd},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SnapshotConsole console;
     for (const char* key : c.keys) console.inner.PressKey(key);
@@ -63,6 +65,7 @@ TEST(RunViewer, CommandLinesQuoteTheNameAsOneWord) {
     const char* first;
     const char* second;
   };
+  // clang-format off
   const Case cases[] = {
       {"SAMPLE.GRA", "", "GRA2 'SAMPLE.GRA' -f -C", "GRA2 'SAMPLE.GRA' -C"},
       {"a b;rm -f x.GRA", "", "GRA2 'a b;rm -f x.GRA' -f -C", "GRA2 'a b;rm -f x.GRA' -C"},
@@ -72,6 +75,7 @@ TEST(RunViewer, CommandLinesQuoteTheNameAsOneWord) {
       {"CHART.GRA", "chart.GRA", "GRA2 'chart.GRA' -f -C", "GRA2 'chart.GRA' -C"},
       {"-x.GRA", "-x.GRA", "GRA2 './-x.GRA' -f -C", "GRA2 './-x.GRA' -C"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ProgramState state;
     state.OutputFile = c.output_file;

@@ -17,6 +17,7 @@ TEST(GraphicsChoice, ParsesTheUsersChoice) {
     PictureProtocol picture;
     std::optional<SymbolStyle> style;
   };
+  // clang-format off
   const Case cases[] = {
       {"", true, true, PictureProtocol::kNone, std::nullopt},
       {"auto", true, true, PictureProtocol::kNone, std::nullopt},
@@ -30,6 +31,7 @@ TEST(GraphicsChoice, ParsesTheUsersChoice) {
       {" sixel", false, false, PictureProtocol::kNone, std::nullopt},
       {"half-blocks", false, false, PictureProtocol::kNone, std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::optional<GraphicsChoice> choice = ParseGraphicsChoice(c.value);
     ASSERT_EQ(choice.has_value(), c.accepted) << c.value;
@@ -57,6 +59,7 @@ TEST(GraphicsChoice, CombinesChoiceDatabaseAndAnswer) {
     PictureSupport terminal;
     PreviewDisplay display;
   };
+  // clang-format off
   const Case cases[] = {
       {"neither knows a picture", detect, kNothing, kNothing, {}},
       {"xterm -ti vt340 answers sixel", detect, kNothing, kSixel, {.picture = PictureProtocol::kSixel}},
@@ -71,6 +74,7 @@ TEST(GraphicsChoice, CombinesChoiceDatabaseAndAnswer) {
       {"a symbol form on a sixel terminal", braille, kSixel, kSixel,
        {PictureProtocol::kNone, SymbolStyle::kBraille}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(ChoosePreviewDisplay(c.choice, c.database, c.terminal), c.display) << c.name;
   }

@@ -25,6 +25,7 @@ TEST(LineConsole, PrintedRowsBecomeLines) {
     std::string as_printed;
     std::string transcript;
   };
+  // clang-format off
   const Case cases[] = {
       {"Shift-JIS comes as UTF-8",
        [](LineConsole& c) {
@@ -70,6 +71,7 @@ TEST(LineConsole, PrintedRowsBecomeLines) {
        },
        "表X?[31mRED.V5?\n?]0;title?\n", "表X?[31mRED.V5?\n?]0;title?\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     for (const LineForm form : kForms) {
       SCOPED_TRACE(std::string(c.name) +
@@ -137,6 +139,7 @@ TEST(LineConsole, RefusedCharactersAreLeftOutVisibly) {
     std::string answer;  // Shift-JIS
     bool left_out;
   };
+  // clang-format off
   const Case cases[] = {
       {"Japanese", "表.V5\r", Sjis("表.V5"), false},
       {"an escape sequence and a character without a Shift-JIS form", "a\x1b[2Jb€c", "a[2Jbc",
@@ -147,6 +150,7 @@ TEST(LineConsole, RefusedCharactersAreLeftOutVisibly) {
       {"a stray continuation byte", "a\x81" "b", "ab", true},
       {"a surrogate", "\xED\xA0\x80" "表", Sjis("表"), true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::istringstream in(c.line + "\n");
@@ -161,13 +165,18 @@ TEST(LineConsole, RefusedCharactersAreLeftOutVisibly) {
 // Answer lines are recorded as typed, so a name opens the file it names;
 // a line that lost characters names no file at all.
 TEST(LineConsole, AnswersAreRecordedAsTyped) {
-  std::istringstream in("wave\xE3\x80\x9C" ".V5\na\xF0\x9F\x98\x80" "b.V5\n");
+  std::istringstream in(
+      "wave\xE3\x80\x9C"
+      ".V5\na\xF0\x9F\x98\x80"
+      "b.V5\n");
   std::ostringstream out;
   NameSpellings spellings;
   LineConsole console(&in, out, LineForm::kTranscript);
   console.SetSpellings(&spellings);
   const std::string wave = console.ReadLine();
-  EXPECT_EQ(spellings.HostPath(wave), "wave\xE3\x80\x9C" ".V5");  // not U+FF5E
+  EXPECT_EQ(spellings.HostPath(wave),
+            "wave\xE3\x80\x9C"
+            ".V5");  // not U+FF5E
   const std::string lost = console.ReadLine();
   EXPECT_EQ(lost, "ab.V5");
   EXPECT_EQ(ErrorNumberOf([&] { spellings.HostPath(lost); }), kBadFileName)
@@ -194,21 +203,25 @@ TEST(LineConsole, NoInputItsEndAndOverlongLinesAreErrors) {
     int error;
     const char* detail;
   };
+  // clang-format off
   const Input inputs[] = {
       {false, "", kReadPastEnd, "there is no input to read"},
       {true, "", kReadPastEnd, "standard input ended"},
       {true, std::string(LineConsole::kMaxInputLineBytes + 1, '\0'), kOutOfTextSpace,
        "a line of standard input is longer than 65536 bytes"},
   };
+  // clang-format on
   struct Read {
     const char* routine;
     std::string (*read)(LineConsole&);
   };
+  // clang-format off
   const Read reads[] = {
       {"ReadLine", [](LineConsole& c) { return c.ReadLine(); }},
       {"WaitKey", [](LineConsole& c) { return c.WaitKey(); }},
       {"PollKey", [](LineConsole& c) { return c.PollKey(); }},
   };
+  // clang-format on
   for (const Input& input : inputs) {
     for (const Read& read : reads) {
       for (const LineForm form : kForms) {

@@ -30,6 +30,7 @@ struct ReadCase {
 };
 
 TEST(MemoryConsole, ReadLineEchoesAndEdits) {
+  // clang-format off
   const ReadCase cases[] = {
       {"echo at the cursor", {4, 57}, {"a", "b", "\r"}, "ab", {{4, 56, " ab "}}, {4, 59}, 0},
       {"backspace removes a double-byte character and its echo", {4, 57},
@@ -46,6 +47,7 @@ TEST(MemoryConsole, ReadLineEchoesAndEdits) {
       {"backspace after the echo scrolled the screen", {25, 79}, {"a", "b", "c", "\b", "\b", "\r"}, "a",
        {{24, 79, "a "}, {25, 1, " "}}, {24, 80}, 0},
   };
+  // clang-format on
   for (const ReadCase& c : cases) {
     MemoryConsole console;
     console.SetTextColor(7);
@@ -92,10 +94,12 @@ TEST(MemoryConsole, KeysComeFromTheScriptAndRunningOutIsError62) {
     const char* routine;
     std::string (*read)(MemoryConsole&);
   };
+  // clang-format off
   const Case cases[] = {
       {"WaitKey", [](MemoryConsole& c) { return c.WaitKey(); }},
       {"ReadLine", [](MemoryConsole& c) { return c.ReadLine(); }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     MemoryConsole empty;
     empty.PressKey("a");  // a line without its return runs out too

@@ -26,6 +26,7 @@ TEST(NameSpellings, NamesAndNamesMadeFromThemAreSpelledAsTyped) {
   const std::string wave = std::string("wave") + kWaveDash;
   const std::string tilde = std::string("wave") + kFullwidthTilde;
   const std::string yen = std::string("sub") + kYen + "y";
+  // clang-format off
   const Case cases[] = {
       {{}, S(tilde + ".V5"), tilde + ".V5"},
       {{wave + ".V5"}, S(wave + ".V5"), wave + ".V5"},
@@ -44,6 +45,7 @@ TEST(NameSpellings, NamesAndNamesMadeFromThemAreSpelledAsTyped) {
       // Names the user did not type are spelled plainly.
       {{wave + ".V5"}, "other.V5", "other.V5"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     NameSpellings spellings;
     for (const std::string& typed : c.typed) ASSERT_TRUE(spellings.Convert(typed).has_value());

@@ -15,11 +15,11 @@ TEST(OsError, ErrnoValuesMapToTheProgramsErrorNumbers) {
     int errno_value;
     int expected;
   } cases[] = {
-      {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 75},       {EPERM, 75}, {EISDIR, 75}, {EROFS, 70},
-      {ENOSPC, 61}, {EDQUOT, 61},  {EIO, 57},          {ENAMETOOLONG, 64},        {ENOMEM, 7},
-      {EMFILE, 57},
+      {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 75}, {EPERM, 75},        {EISDIR, 75}, {EROFS, 70},
+      {ENOSPC, 61}, {EDQUOT, 61},  {EIO, 57},    {ENAMETOOLONG, 64}, {ENOMEM, 7},  {EMFILE, 57},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorNumberFromErrno(c.errno_value), c.expected) << c.errno_value;
+  for (const Case& c : cases)
+    EXPECT_EQ(ErrorNumberFromErrno(c.errno_value), c.expected) << c.errno_value;
 }
 
 TEST(OsError, RaiseOsErrorCarriesNumberRoutineAndSystemText) {

@@ -35,8 +35,8 @@ DotSet InkedDots(const GraphicsPlane& plane, int color = kInk) {
 }
 
 bool InViewport(int64_t x, int64_t y) {
-  return x >= kPreviewViewport.left && x <= kPreviewViewport.right &&
-         y >= kPreviewViewport.top && y <= kPreviewViewport.bottom;
+  return x >= kPreviewViewport.left && x <= kPreviewViewport.right && y >= kPreviewViewport.top &&
+         y <= kPreviewViewport.bottom;
 }
 
 // The whole line, step by step, with no clipping: the dots a clipped line
@@ -66,12 +66,14 @@ TEST(PlaneRaster, WorldPointsLandOnTheirDots) {
     double wx, wy;
     int x, y;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 240, 0},          {30000, 30000, 639, 399}, {30000, 0, 639, 0},
       {0, 30000, 240, 399},    {1000, 2000, 253, 27},    // 13.3 -> 13, 26.6 -> 27
       {15000, 15000, 440, 200},                          // 199.5 rounds up
       {75.2, 37, 241, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     GraphicsPlane plane;
     DrawWorldLine(plane, kPreviewViewport, c.wx, c.wy, c.wx, c.wy, kInk, kSolidPattern);
@@ -96,6 +98,7 @@ TEST(PlaneRaster, ClippedLinesMatchTheWholeLine) {
     int64_t x1, y1, x2, y2;
     uint16_t pattern;
   };
+  // clang-format off
   std::vector<Case> cases = {
       {100, 10, 700, 10, 0x8000},      {700, 10, 100, 10, 0x8000},
       {230, -50, 650, 450, 0xF0F0},    {650, 450, 230, -50, 0xF0F0},
@@ -104,6 +107,7 @@ TEST(PlaneRaster, ClippedLinesMatchTheWholeLine) {
       {200, 300, 700, 340, 0x5555},    {440, 200, 440, 200, 0xFFFF},
       {-5000, 7, 9000, 9, 0xFFFF},     {241, 500, 639, -500, 0xAAAA},
   };
+  // clang-format on
   std::mt19937 random(12345);
   std::uniform_int_distribution<int64_t> coordinate(-600, 1300);
   for (int i = 0; i < 300; ++i) {
@@ -125,6 +129,7 @@ TEST(PlaneRaster, PatternStartsWithTheHighBitAtTheFirstEnd) {
     uint16_t pattern;
     std::vector<int> first_dots;  // the first inked columns on row 10
   };
+  // clang-format off
   const Case cases[] = {
       {240, 639, 0x8000, {240, 256, 272}},
       {639, 240, 0x8000, {255, 271, 287}},  // from the right: 639, 623, ... seen from the left
@@ -132,6 +137,7 @@ TEST(PlaneRaster, PatternStartsWithTheHighBitAtTheFirstEnd) {
       {230, 639, 0x8000, {246, 262, 278}},  // ten steps clipped away keep their phase
       {240, 639, 0xC000, {240, 241, 256}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     GraphicsPlane plane;
     DrawDotLine(plane, kPreviewViewport, c.x1, 10, c.x2, 10, kInk, c.pattern);
@@ -170,6 +176,7 @@ TEST(PlaneRaster, FarCoordinatesDoNotOverflowOrHang) {
     double x1, y1, x2, y2;
     int inked_on_row_100;  // dots of row 100 (world 7519) expected inked
   };
+  // clang-format off
   const Case cases[] = {
       {-huge, 7519, huge, 7519, 400},
       {-1e12, 7519, 1e12, 7519, 400},
@@ -191,6 +198,7 @@ TEST(PlaneRaster, FarCoordinatesDoNotOverflowOrHang) {
       {1e38, -1e38, 1e22, -1e22, 0},
       {-1e38, 1e38, 1e22, -1e22, -1},  // through the window: any dots, no overflow
   };
+  // clang-format on
   for (const Case& c : cases) {
     GraphicsPlane plane;
     // The box of the same corners, in another colour: its sides run as far.
@@ -281,9 +289,10 @@ TEST(PlaneRaster, RadiusZeroIsOneDot) {
 TEST(PlaneRaster, ArcsRunCounterClockwiseFromStartToEnd) {
   struct Case {
     double start, end;
-    bool right, top, left, bottom;  // the four axis dots at radius 40
+    bool right, top, left, bottom;                          // the four axis dots at radius 40
     bool upper_right, upper_left, lower_left, lower_right;  // quarter midpoints
   };
+  // clang-format off
   const Case cases[] = {
       {0, kPi / 2, true, true, false, false, true, false, false, false},
       {kPi / 2, kPi, false, true, true, false, false, true, false, false},
@@ -297,6 +306,7 @@ TEST(PlaneRaster, ArcsRunCounterClockwiseFromStartToEnd) {
       {0.03, 6.26, false, true, true, true, true, true, true, true},  // all but 0 +- 0.02
       {0.02, 0.05, false, false, false, false, false, false, false, false},
   };
+  // clang-format on
   const int r = 40;
   const double world_r = 40 * 30000.0 / 399.0;
   const int diagonal = static_cast<int>(std::lround(r / std::sqrt(2.0)));
@@ -329,6 +339,7 @@ TEST(PlaneRaster, NegativeAnglesAddRadiusLines) {
     double start, end;
     bool line_right, line_up, line_left, line_down;
   };
+  // clang-format off
   const Case cases[] = {
       {-kPi / 2, kPi, false, true, false, false},
       {kPi / 2, -kPi, false, false, true, false},
@@ -336,6 +347,7 @@ TEST(PlaneRaster, NegativeAnglesAddRadiusLines) {
       {0, kPi / 2, false, false, false, false},
       {-kPi, -3 * kPi / 2, false, false, true, true},
   };
+  // clang-format on
   const int r = 30;
   const double world_r = 30 * 30000.0 / 399.0;
   for (const Case& c : cases) {

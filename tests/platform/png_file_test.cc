@@ -61,7 +61,7 @@ class PngFileTest : public ::testing::Test {
     plane.SetDot(240, 0, 4);    // top-left of the viewport: red
     plane.SetDot(639, 399, 1);  // bottom-right: blue
     plane.SetDot(440, 200, 7);
-    plane.SetDot(0, 0, 6);      // left of the viewport: not in the picture
+    plane.SetDot(0, 0, 6);  // left of the viewport: not in the picture
   }
   void TearDown() override { fs::remove_all(folder); }
   std::vector<std::string> Entries() const {
@@ -126,12 +126,14 @@ TEST_F(PngFileTest, FailuresRaiseAndLeaveNoFile) {
     int error;
   };
   fs::create_directory(folder + "/taken");
+  // clang-format off
   const Case cases[] = {
       {folder + "/missing/preview.png", 1, kPathNotFound},
       {folder + "/taken", 1, kPathAccessError},  // a folder of that name
       {folder + "/preview.png", 0, kIllegalArgument},
       {folder + "/preview.png", 5, kIllegalArgument},
   };
+  // clang-format on
   for (const Case& c : cases) {
     try {
       WritePreviewPng(plane, c.scale, files, c.path, WriteMode::kCreateNew);

@@ -31,7 +31,8 @@ TEST(PosixCommandRunner, RunsTheLineThroughTheShellBetweenTheHooks) {
   std::filesystem::create_directories(dir);
   const std::string out = (dir / "out.txt").string();
   std::vector<std::string> events;
-  PosixCommandRunner runner([&] { events.push_back("release"); }, [&] { events.push_back("take back"); });
+  PosixCommandRunner runner([&] { events.push_back("release"); },
+                            [&] { events.push_back("take back"); });
 
   // The caller's quoting reaches the shell as it is; Shift-JIS becomes UTF-8.
   runner.RunCommand(Sjis("printf '%s|' 'A B.GRA' 図 -C > '" + out + "'"));

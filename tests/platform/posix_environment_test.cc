@@ -28,7 +28,8 @@ TEST(PosixEnvironment, ValuesAreShiftJisAndUnusableOnesReadAsUnset) {
     } else {
       setenv("MORVA_TEST_VALUE", c.utf8_value, 1);
     }
-    EXPECT_EQ(environment.Get("MORVA_TEST_VALUE"), c.expected) << (c.utf8_value ? c.utf8_value : "unset");
+    EXPECT_EQ(environment.Get("MORVA_TEST_VALUE"), c.expected)
+        << (c.utf8_value ? c.utf8_value : "unset");
   }
   unsetenv("MORVA_TEST_VALUE");
 }

@@ -40,7 +40,9 @@ class PosixFileSystemTest : public ::testing::Test {
 
   // Paths below the folder: the UTF-8 path on disk and the program's
   // Shift-JIS name with "\" separators.
-  std::string Disk(std::string_view relative_utf8) const { return root_ + "/" + std::string(relative_utf8); }
+  std::string Disk(std::string_view relative_utf8) const {
+    return root_ + "/" + std::string(relative_utf8);
+  }
   std::string Name(std::string_view relative_utf8) const {
     std::string name = Sjis(root_) + "\\" + Sjis(relative_utf8);
     return name;
@@ -83,12 +85,11 @@ TEST_F(PosixFileSystemTest, ReadingFallsBackToANameDifferingInLetterCase) {
     const char* name;
     const char* content;
   } cases[] = {
-      {"Data\\Plot.v5", "plot"},          // exact
-      {"DATA\\PLOT.V5", "plot"},          // every component by case
-      {"data/plot.V5", "plot"},           // "/" works as well
-      {"exact", "lower"},                 // an exact name wins over a variant
-      {"EXACT", "upper"},
-      {"Twin", "upper twin"},             // several variants: first in byte order
+      {"Data\\Plot.v5", "plot"},                          // exact
+      {"DATA\\PLOT.V5", "plot"},                          // every component by case
+      {"data/plot.V5", "plot"},                           // "/" works as well
+      {"exact", "lower"},                                 // an exact name wins over a variant
+      {"EXACT", "upper"},        {"Twin", "upper twin"},  // several variants: first in byte order
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(Name(c.name)), c.content) << c.name;
 }
@@ -134,7 +135,8 @@ TEST_F(PosixFileSystemTest, ReadsAndWritesLargeFilesThroughTheBuffers) {
   writer->Write(content.data() + pos, content.size() - pos);
   writer->Close();
   EXPECT_EQ(Slurp(Disk("big")), content);
-  for (size_t chunk : {1u, 7u, 65536u, 100000u}) EXPECT_EQ(ReadAll(Name("big"), chunk), content) << chunk;
+  for (size_t chunk : {1u, 7u, 65536u, 100000u})
+    EXPECT_EQ(ReadAll(Name("big"), chunk), content) << chunk;
 }
 
 TEST_F(PosixFileSystemTest, AWriterDestroyedWithoutCloseKeepsWhatWasWritten) {
@@ -160,10 +162,12 @@ TEST_F(PosixFileSystemTest, FailuresRaiseTheirErrorNumbers) {
       {"create in missing folder",
        [&] { fs_.OpenForWriting(Name("nowhere\\a.gra"), WriteMode::kReplace); }, kPathNotFound},
       {"folder read", [&] { fs_.OpenForReading(Name("folder")); }, kPathAccessError},
-      {"folder written", [&] { fs_.OpenForWriting(Name("folder"), WriteMode::kReplace); }, kPathAccessError},
+      {"folder written", [&] { fs_.OpenForWriting(Name("folder"), WriteMode::kReplace); },
+       kPathAccessError},
       {"name too long", [&] { fs_.OpenForReading(Name(long_component)); }, kBadFileName},
       {"NUL in name", [&] { fs_.OpenForReading(std::string("a\0b", 3)); }, kBadFileName},
-      {"byte without a character", [&] { fs_.OpenForReading(Name("a") + "\x85\x40"); }, kBadFileName},
+      {"byte without a character", [&] { fs_.OpenForReading(Name("a") + "\x85\x40"); },
+       kBadFileName},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorNumberOf(c.action), c.expected) << c.what;
 }
@@ -177,8 +181,9 @@ TEST_F(PosixFileSystemTest, MissingPermissionIsError75) {
   EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForReading(Name("secret")); }), kPathAccessError);
   EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForWriting(Name("secret"), WriteMode::kReplace); }),
             kPathAccessError);
-  EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForWriting(Name("locked\\new.gra"), WriteMode::kReplace); }),
-            kPathAccessError);
+  EXPECT_EQ(
+      ErrorNumberOf([&] { fs_.OpenForWriting(Name("locked\\new.gra"), WriteMode::kReplace); }),
+      kPathAccessError);
 }
 
 // A named pipe without a peer must not hang the program: opening it for
@@ -236,6 +241,7 @@ TEST_F(PosixFileSystemTest, IdentifyTellsEverySpellingOfOneFile) {
     std::string name;
     bool same;
   };
+  // clang-format off
   const Case cases[] = {
       {Name("CHART.V5"), true},
       {Name(".\\chart.V5"), true},
@@ -245,6 +251,7 @@ TEST_F(PosixFileSystemTest, IdentifyTellsEverySpellingOfOneFile) {
       {Name("other.V5"), false},
       {Name("chart.GRA"), false},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(SameFile(chart, fs_.Identify(c.name)), c.same) << c.name;
 
   const FileIdentity fresh = fs_.Identify(Name("new.GRA"));
@@ -264,6 +271,7 @@ TEST_F(PosixFileSystemTest, IdentifyTellsKindsAndWhetherAFileCanBeWritten) {
     FileKind kind;
     int write_error;
   };
+  // clang-format off
   const Case cases[] = {
       {Name("file"), FileKind::kRegular, 0},
       {Name("pipe"), FileKind::kOther, 0},
@@ -273,6 +281,7 @@ TEST_F(PosixFileSystemTest, IdentifyTellsKindsAndWhetherAFileCanBeWritten) {
       {Name("nowhere\\new"), FileKind::kMissing, kPathNotFound},
       {Name("file\\new"), FileKind::kMissing, kPathNotFound},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const FileIdentity identity = fs_.Identify(c.name);
     EXPECT_EQ(identity.kind, c.kind) << c.name;
@@ -288,8 +297,9 @@ TEST_F(PosixFileSystemTest, IdentifyTellsKindsAndWhetherAFileCanBeWritten) {
 // A file made between the checks and the conversion is never replaced.
 TEST_F(PosixFileSystemTest, CreatingNewNeverReplacesAFile) {
   Put("made meanwhile.GRA", "keep");
-  EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForWriting(Name("MADE MEANWHILE.GRA"), WriteMode::kCreateNew); }),
-            kPathAccessError);
+  EXPECT_EQ(
+      ErrorNumberOf([&] { fs_.OpenForWriting(Name("MADE MEANWHILE.GRA"), WriteMode::kCreateNew); }),
+      kPathAccessError);
   EXPECT_EQ(Slurp(Disk("made meanwhile.GRA")), "keep");
   ASSERT_EQ(symlink(Disk("target").c_str(), Disk("dangling").c_str()), 0);
   EXPECT_EQ(ErrorNumberOf([&] { fs_.OpenForWriting(Name("dangling"), WriteMode::kCreateNew); }),
@@ -306,9 +316,9 @@ TEST(PosixFileSystemSpellings, NamesOpenTheFilesTheyName) {
   char pattern[] = "/tmp/morva_fs_spell_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string root = pattern;
-  const std::string wave = root + "/wave\xE3\x80\x9C.V5";    // U+301C
-  const std::string tilde = root + "/wave\xEF\xBD\x9E.V5";   // U+FF5E
-  const std::string yen = root + "/sub\xC2\xA5y.V5";         // U+00A5
+  const std::string wave = root + "/wave\xE3\x80\x9C.V5";   // U+301C
+  const std::string tilde = root + "/wave\xEF\xBD\x9E.V5";  // U+FF5E
+  const std::string yen = root + "/sub\xC2\xA5y.V5";        // U+00A5
   std::filesystem::create_directory(root + "/sub");
   std::ofstream(wave) << "wave dash";
   std::ofstream(tilde) << "tilde";

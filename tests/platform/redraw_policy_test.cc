@@ -38,6 +38,7 @@ TEST(RedrawPolicy, DrawsAtMostTenTimesASecond) {
     microseconds step;
     int redraws;
   };
+  // clang-format off
   const Case cases[] = {
       // The clock is read on every 16th call: the first at or past 100 ms
       // draws, so a redraw comes every 576 calls of 175 us (100.8 ms).
@@ -50,6 +51,7 @@ TEST(RedrawPolicy, DrawsAtMostTenTimesASecond) {
       {"100 ms on the 16th call", 16, microseconds(6250), 1},
       {"just short of 100 ms on the 16th call", 16, microseconds(6249), 0},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Redraws(c.calls, c.step), c.redraws) << c.what;
 }
 

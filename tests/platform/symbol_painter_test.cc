@@ -22,14 +22,18 @@ namespace {
 
 constexpr uint8_t kWhite = 7;
 constexpr uint8_t kCyan = 3;
-constexpr SymbolStyle kAllStyles[] = {SymbolStyle::kBraille, SymbolStyle::kSextant, SymbolStyle::kHalfBlocks};
+constexpr SymbolStyle kAllStyles[] = {SymbolStyle::kBraille, SymbolStyle::kSextant,
+                                      SymbolStyle::kHalfBlocks};
 constexpr SymbolStyle kFineStyles[] = {SymbolStyle::kBraille, SymbolStyle::kSextant};
 
 const char* Name(SymbolStyle style) {
   switch (style) {
-    case SymbolStyle::kBraille: return "Braille";
-    case SymbolStyle::kSextant: return "sextants";
-    case SymbolStyle::kHalfBlocks: return "half blocks";
+    case SymbolStyle::kBraille:
+      return "Braille";
+    case SymbolStyle::kSextant:
+      return "sextants";
+    case SymbolStyle::kHalfBlocks:
+      return "half blocks";
   }
   return "?";
 }
@@ -118,7 +122,8 @@ TEST_F(PageTest, OneDotLinesOfEveryColourStayWholeInTheirColour) {
     drawing.DrawLine(22500, 500, 29500, 29000, kSolidPattern);
     drawing.DrawLine(22000, 22000, 29800, 25000, kSolidPattern);
     drawing.DrawLine(27000, 22000, 27000, 29000, kSolidPattern);
-    for (const SymbolStyle style : kFineStyles) ExpectEveryDotShows(static_cast<uint8_t>(color), style);
+    for (const SymbolStyle style : kFineStyles)
+      ExpectEveryDotShows(static_cast<uint8_t>(color), style);
     // Half blocks show the grid's cyan only for its solid lines, so a cyan
     // figure may go under in them.
     if (color != kCyan) ExpectEveryDotShows(static_cast<uint8_t>(color), SymbolStyle::kHalfBlocks);
@@ -146,7 +151,8 @@ TEST_F(PageTest, ACircleIsARingAndATextPlaceholderABox) {
     const ViewportSymbols cells = Paint(Plane(), style);
     // Inside the ring, more than a cell's height from it, no red.
     for (int y = cy - 10; y <= cy + 10; ++y) {
-      for (int x = cx - 10; x <= cx + 10; ++x) ASSERT_NE(ShownColor(cells, x, y), AnsiColor(4)) << x << "," << y;
+      for (int x = cx - 10; x <= cx + 10; ++x)
+        ASSERT_NE(ShownColor(cells, x, y), AnsiColor(4)) << x << "," << y;
     }
     if (style == SymbolStyle::kHalfBlocks) continue;  // its 8 x 8 halves fill the box
     // Between the box's sides and its diagonals the page shows.
@@ -167,6 +173,7 @@ TEST(SymbolPainter, SubDotsBecomeTheirUnicodeCharacters) {
     std::vector<std::pair<int, int>> dots;  // in the cell
     uint32_t code;
   };
+  // clang-format off
   const Case cases[] = {
       {SymbolStyle::kBraille, {{0, 0}}, 0x2801},
       {SymbolStyle::kBraille, {{3, 11}}, 0x2804},
@@ -179,6 +186,7 @@ TEST(SymbolPainter, SubDotsBecomeTheirUnicodeCharacters) {
       {SymbolStyle::kSextant, {{4, 0}, {0, 5}, {4, 5}, {0, 11}, {4, 11}}, 0x1FB3B},
       {SymbolStyle::kHalfBlocks, {{3, 3}}, 0x2580},
   };
+  // clang-format on
   for (const Case& c : cases) {
     GraphicsPlane plane;
     FillViewport(plane, kPreviewViewport, kWhite);

@@ -60,7 +60,8 @@ TEST(TerminalConsole, LendsTheScreenToACommandAndDrawsOverWhatItLeft) {
     std::string output = pty.Output().substr(start);
     EXPECT_NE(output.find("\x1b[2J"), std::string::npos) << "the screen is cleared first";
     EXPECT_EQ(output.find("before the command"), std::string::npos);
-    EXPECT_EQ(output.find("\x1b[?1049l"), std::string::npos) << "the command runs on the screen shown";
+    EXPECT_EQ(output.find("\x1b[?1049l"), std::string::npos)
+        << "the command runs on the screen shown";
     EXPECT_NE(output.find("\x1b[0m\x1b[2J\x1b[1;1H\x1b[?25h"), std::string::npos)
         << "cleared in the terminal's colours, the cursor home and shown";
 
@@ -128,7 +129,10 @@ TEST(TerminalConsole, ReadsLinesAndKeysFromTheTerminal) {
   TerminalConsole console(pty.slave(), pty.slave());
   console.MoveCursor(4, 57);
   console.SetTextColor(7);
-  pty.Type("ab\x7f\x01" "\xe3\x81\x82" "\r");  // a, b, backspace, Ctrl-A, あ, return
+  pty.Type(
+      "ab\x7f\x01"
+      "\xe3\x81\x82"
+      "\r");  // a, b, backspace, Ctrl-A, あ, return
   EXPECT_EQ(console.ReadLine(), "a\x82\xa0");
   EXPECT_EQ(Count(pty.Output(), "\a"), 1) << "Ctrl-A is refused with a bell";
 
@@ -146,10 +150,17 @@ TEST(TerminalConsole, LinesAreRecordedAsTyped) {
   TerminalConsole console(pty.slave(), pty.slave());
   console.SetSpellings(&spellings);
   console.MoveCursor(4, 57);
-  pty.Type("w\xe3\x80\x9c" "x\x7f" "\xc2\xa5" "a\r");  // w, WAVE DASH, x, backspace, yen, a
+  pty.Type(
+      "w\xe3\x80\x9c"
+      "x\x7f"
+      "\xc2\xa5"
+      "a\r");  // w, WAVE DASH, x, backspace, yen, a
   const std::string line = console.ReadLine();
   EXPECT_EQ(line, "w\x81\x60\\a");
-  EXPECT_EQ(spellings.HostPath(line), "w\xe3\x80\x9c" "\xc2\xa5" "a");
+  EXPECT_EQ(spellings.HostPath(line),
+            "w\xe3\x80\x9c"
+            "\xc2\xa5"
+            "a");
 }
 
 // The conversion calls Update after every record; the redraws follow the

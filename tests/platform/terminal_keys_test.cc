@@ -19,6 +19,7 @@ TEST(TerminalKeys, CutsBytesIntoKeys) {
     std::vector<std::string> keys;  // Shift-JIS
     std::string left;               // bytes still waiting
   };
+  // clang-format off
   const Case cases[] = {
       {"letters", "yN", true, {"y", "N"}, ""},
       {"return and line feed", "\r\n", true, {"\r", "\r"}, ""},
@@ -36,6 +37,7 @@ TEST(TerminalKeys, CutsBytesIntoKeys) {
       {"an endless sequence is cut", "\x1b[" + std::string(256, '1'), false,
        {"\x1b[" + std::string(254, '1'), "1", "1"}, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string bytes = c.bytes;
     std::vector<std::string> keys;

@@ -28,11 +28,13 @@ TEST(TerminalRenderer, FrameCharactersKeepBoxesClosed) {
     int row;
     const char* columns[6];  // what columns 1..6 show
   };
+  // clang-format off
   const Case cases[] = {
       {1, {"┌", "─", "─", "─", "┐", " "}},
       {2, {"│", " ", " ", " ", "│", " "}},
       {3, {"└", "─", "─", "─", "┘", " "}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     for (int column = 1; column <= 6; ++column) {
       EXPECT_EQ(At(frame, c.row, column).glyph, c.columns[column - 1]) << c.row << "," << column;
@@ -117,10 +119,10 @@ TEST(TerminalRenderer, GraphicsShowThroughBlankCellsOfTheViewport) {
   screen.MoveCursor(6, 40);
   screen.Print(" ", false);
   const ShownFrame frame = ComposeFrame(screen, GraphicsMode::kSymbols, &symbols);
-  EXPECT_EQ(At(frame, 5, 40).glyph, "T");                     // text stays on top
-  EXPECT_TRUE(At(frame, 6, 40).reverse);                      // a reverse blank hides the graphics
+  EXPECT_EQ(At(frame, 5, 40).glyph, "T");  // text stays on top
+  EXPECT_TRUE(At(frame, 6, 40).reverse);   // a reverse blank hides the graphics
   EXPECT_EQ(At(frame, 5, 41).glyph, symbols[4 * 50 + 10].glyph);  // blank cells show the plane
-  EXPECT_EQ(At(frame, 5, 30).glyph, " ");                     // left of the viewport: no graphics
+  EXPECT_EQ(At(frame, 5, 30).glyph, " ");  // left of the viewport: no graphics
   EXPECT_EQ(At(frame, 5, 30).bg, 0);
 
   const ShownFrame image = ComposeFrame(screen, GraphicsMode::kImage, nullptr);

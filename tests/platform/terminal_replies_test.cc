@@ -20,6 +20,7 @@ TEST(TerminalReplies, SeparatesRepliesFromTypedKeys) {
   const std::string long_string = "\x1b_G" + std::string(600, 'a');
   // Its end comes one byte past the limit, whole or in two reads.
   const std::string over_limit = "\x1b_G" + std::string(508, 'a') + "\x1b\\";
+  // clang-format off
   const Case cases[] = {
       {"no answer", {}, "", {}},
       {"device attributes without sixel", {"\x1b[?62;22c"}, "", {.device_attributes = true}},
@@ -46,6 +47,7 @@ TEST(TerminalReplies, SeparatesRepliesFromTypedKeys) {
       {"a string past the limit is no reply", {over_limit}, over_limit, {}},
       {"nor when it comes in pieces", {over_limit.substr(0, 512), "\\"}, over_limit, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ReplyReader reader;
     std::string typed;
@@ -64,6 +66,7 @@ TEST(TerminalReplies, TellsKeysFromTheStartOfAReply) {
     ReplyScan scan;
     size_t length;
   };
+  // clang-format off
   const Case cases[] = {
       {"", ReplyScan::kNone, 0},
       {"a", ReplyScan::kNone, 0},
@@ -81,6 +84,7 @@ TEST(TerminalReplies, TellsKeysFromTheStartOfAReply) {
       {"\x1b_Gi=31;\r", ReplyScan::kNone, 0},
       {"\x1bx", ReplyScan::kNone, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const ReplyMatch match = MatchReply(c.bytes);
     EXPECT_EQ(match.scan, c.scan) << c.bytes.substr(1);
@@ -95,6 +99,7 @@ TEST(TerminalReplies, CellSizeFromTheAnswer) {
     int columns, rows;
     int width, height;
   };
+  // clang-format off
   const Case cases[] = {
       {"cell size reply", {.cell_width = 9, .cell_height = 18, .area_width = 800, .area_height = 500}, 80, 25, 9, 18},
       {"text area shared among the cells", {.area_width = 800, .area_height = 500}, 80, 25, 10, 20},
@@ -102,6 +107,7 @@ TEST(TerminalReplies, CellSizeFromTheAnswer) {
       {"no window size", {.area_width = 800, .area_height = 500}, 0, 0, 0, 0},
       {"an area smaller than its cells", {.area_width = 40, .area_height = 10}, 80, 25, 0, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const CellPixels cell = AnsweredCellSize(c.answer, c.columns, c.rows);
     EXPECT_EQ(cell.width, c.width) << c.name;

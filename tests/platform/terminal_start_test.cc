@@ -83,11 +83,13 @@ TEST(TerminalStart, ChosenWayOfShowing) {
     bool asks;
     bool sixel;
   };
+  // clang-format off
   const Case cases[] = {
       {"text", false, false},
       {"braille", false, false},
       {"sixel", true, true},  // still asked for the cell size
   };
+  // clang-format on
   for (const Case& c : cases) {
     PseudoTerminal terminal("\x1b_Gi=31;OK\x1b\\\x1b[?62;4c");  // kitty and sixel
     const Clock::time_point start = Clock::now();

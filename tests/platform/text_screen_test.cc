@@ -30,6 +30,7 @@ struct PrintCase {
 };
 
 TEST(TextScreen, PrintPlacesCharacters) {
+  // clang-format off
   const PrintCase cases[] = {
       {"plain text", 3, 5, "abc", false, {{3, 4, " abc "}}, {3, 8}},
       {"newline goes to next row start", 3, 5, "abc", true, {{3, 5, "abc"}}, {4, 1}},
@@ -41,6 +42,7 @@ TEST(TextScreen, PrintPlacesCharacters) {
       {"double-byte fits exactly into the last two columns", 1, 79, "あ", false,
        {{1, 79, "あ"}, {2, 1, " "}}, {1, 81}},
   };
+  // clang-format on
   for (const PrintCase& c : cases) {
     TextScreen screen;
     screen.MoveCursor(c.row, c.column);
@@ -89,11 +91,13 @@ TEST(TextScreen, OverwritingHalfADoubleByteCharacterBlanksTheOtherHalf) {
     const char* utf8;
     const char* row_start;
   };
+  // clang-format off
   const Case cases[] = {
       {"over the second half", 2, "x", " xい"},
       {"over the first half", 3, "y", "あy "},
       {"double-byte over two halves", 2, "う", " う "},
   };
+  // clang-format on
   for (const Case& c : cases) {
     TextScreen screen;
     screen.Print(Sjis("あい"), false);
@@ -102,8 +106,10 @@ TEST(TextScreen, OverwritingHalfADoubleByteCharacterBlanksTheOtherHalf) {
     EXPECT_EQ(screen.TextAt(1, 1, 4), Sjis(c.row_start)) << c.name;
     for (int column = 1; column <= 4; ++column) {
       const TextCell& cell = screen.Cell(1, column);
-      EXPECT_FALSE(cell.continuation && !screen.Cell(1, column - 1).wide) << c.name << " column " << column;
-      EXPECT_FALSE(cell.wide && !screen.Cell(1, column + 1).continuation) << c.name << " column " << column;
+      EXPECT_FALSE(cell.continuation && !screen.Cell(1, column - 1).wide)
+          << c.name << " column " << column;
+      EXPECT_FALSE(cell.wide && !screen.Cell(1, column + 1).continuation)
+          << c.name << " column " << column;
     }
   }
 }

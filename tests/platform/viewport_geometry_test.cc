@@ -23,10 +23,12 @@ TEST(ViewportGeometry, TextCellsCoverTheViewportDots) {
     bool inside;
     size_t index;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 30, false, 0}, {1, 31, true, 0}, {1, 80, true, 49},
       {2, 31, true, 50}, {25, 80, true, 1249}, {25, 81, false, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(InViewport(c.column), c.inside) << c.row << "," << c.column;
     if (c.inside) {
@@ -41,6 +43,7 @@ TEST(ViewportGeometry, PictureIsSquareOneRowShortOfTheScreen) {
     int cell_height;
     int columns;
   };
+  // clang-format off
   const Case cases[] = {
       {10, 20, 48},  // 24 rows of 20 pixels: 480 pixels, 48 cells of 10
       {8, 16, 48},
@@ -49,6 +52,7 @@ TEST(ViewportGeometry, PictureIsSquareOneRowShortOfTheScreen) {
       {20, 20, 24},
       {0, 0, 24},    // nonsense cells count as one pixel, never divide by zero
   };
+  // clang-format on
   for (const Case& c : cases) {
     const ViewportPicture picture = ViewportPictureCells(c.cell_width, c.cell_height);
     EXPECT_EQ(picture, (ViewportPicture{kViewportFirstColumn, c.columns, 24}))

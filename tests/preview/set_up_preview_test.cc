@@ -87,7 +87,7 @@ TEST_F(SetUpPreviewTest, FineLinesAreDotted) {
 }
 
 TEST_F(SetUpPreviewTest, FrameIsBlueDotted210mmSquare) {
-  const int edge = DotX(21000);  // 519
+  const int edge = DotX(21000);    // 519
   const int bottom = DotY(21000);  // 279
   ASSERT_EQ(edge, 519);
   ASSERT_EQ(bottom, 279);
@@ -114,7 +114,9 @@ TEST_F(SetUpPreviewTest, TitlesInGreenOnTheLeft) {
   const TextScreen& screen = console.Screen();
   EXPECT_EQ(screen.TextAt(1, 1, 25), "MORVA Previewer Ver 1.00 ");
   // The multiplication sign is one double-byte character in columns 18-19.
-  EXPECT_EQ(screen.TextAt(2, 1, 26), "Screen size(300mm\x81\x7E" "300mm) ");
+  EXPECT_EQ(screen.TextAt(2, 1, 26),
+            "Screen size(300mm\x81\x7E"
+            "300mm) ");
   EXPECT_TRUE(screen.Cell(2, 18).wide);
   EXPECT_TRUE(screen.Cell(2, 19).continuation);
   EXPECT_EQ(screen.CellColor(1, 1), 2);

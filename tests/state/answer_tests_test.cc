@@ -53,9 +53,9 @@ TEST(AnswerTests, OutputFileNameDefaultsToBaseNameWithGra) {
       {"PLOT.V5", "PLOT", "OUT.TXT", "OUT.TXT", true},
       {"PLOT.V5", "PLOT", "DIR.X\\OUT", "DIR.X\\OUT", true},  // a dot in a folder part is enough
       {"..\\X.V5", "", "", ".GRA", true},
-      {"PLOT.V5", "PLOT", "PLOT.V5", "PLOT.V5", false},     // the input file itself
-      {"PLOT.V5", "PLOT", "plot.v5", "plot.v5", true},      // letter case is not compared away
-      {"PLOT.GRA", "PLOT", "", "PLOT.GRA", false},           // the default is the input file
+      {"PLOT.V5", "PLOT", "PLOT.V5", "PLOT.V5", false},  // the input file itself
+      {"PLOT.V5", "PLOT", "plot.v5", "plot.v5", true},   // letter case is not compared away
+      {"PLOT.GRA", "PLOT", "", "PLOT.GRA", false},       // the default is the input file
   };
   for (const Case& c : cases) {
     ProgramState state = DefaultState();
@@ -75,20 +75,21 @@ TEST(AnswerTests, ChoicesCompareByteForByte) {
     std::string answer;
     bool accepted;
   } cases[] = {
-      {3, "1", "0", true},      {3, "1", "1", true},      {3, "1", "2", false},
-      {3, "1", " 0", false},    {3, "1", "0 ", false},    {3, "1", "00", false},
-      {3, "1", Sjis("０"), false},                        // a double-byte digit
-      {3, "1", "", true},       {3, "2", "", false},      // empty hands in the current value
-      {4, "1", "0", true},      {4, "1", "1", true},      {4, "1", "2", false},
-      {6, "0", "0", true},      {6, "0", "1", true},      {6, "0", "4", true},
-      {6, "0", "2", false},     {6, "0", " 1", false},
-      {7, "2", "2", true},      {7, "2", "3", true},      {7, "2", "0", false},
-      {8, "0", "0", true},      {8, "0", "3", true},      {8, "0", "4", false},
+      {3, "1", "0", true},         {3, "1", "1", true},   {3, "1", "2", false},
+      {3, "1", " 0", false},       {3, "1", "0 ", false}, {3, "1", "00", false},
+      {3, "1", Sjis("０"), false},                       // a double-byte digit
+      {3, "1", "", true},          {3, "2", "", false},  // empty hands in the current value
+      {4, "1", "0", true},         {4, "1", "1", true},   {4, "1", "2", false},
+      {6, "0", "0", true},         {6, "0", "1", true},   {6, "0", "4", true},
+      {6, "0", "2", false},        {6, "0", " 1", false}, {7, "2", "2", true},
+      {7, "2", "3", true},         {7, "2", "0", false},  {8, "0", "0", true},
+      {8, "0", "3", true},         {8, "0", "4", false},
   };
   for (const Case& c : cases) {
     ProgramState state = DefaultState();
     state.SettingsTable[c.prompt] = c.current;
-    EXPECT_EQ(ApplyAnswer(state, c.prompt, c.answer), c.accepted) << c.prompt << " '" << c.answer << "'";
+    EXPECT_EQ(ApplyAnswer(state, c.prompt, c.answer), c.accepted)
+        << c.prompt << " '" << c.answer << "'";
     // Accepted or not, the answer is what the value column shows next.
     EXPECT_EQ(state.SettingsTable[c.prompt], c.answer.empty() ? c.current : c.answer);
   }
@@ -122,19 +123,20 @@ TEST(AnswerTests, LineWidthIsNormalisedAndTestedOnItsValue) {
     bool accepted;
     std::string pen_width;  // PenWidthTable entries 1 to 7 when accepted
   } cases[] = {
-      {"1", true, "1"},         {"1000", true, "1000"},     {"020", true, "20"},
-      {"12.50", true, "12.5"},  {"25.0", true, "25"},       {" 7", true, "7"},
-      {"1E3", true, "1000"},    {"&H10", true, "16"},       {"", true, "20"},
-      {"0.5", false, ""},       {"1000.5", false, ""},      {"0", false, ""},
-      {"-5", false, ""},        {"abc", false, ""},         {"1D400", false, ""},
-      {"1.5%", false, ""},      // a type character the rules refuse
+      {"1", true, "1"},        {"1000", true, "1000"}, {"020", true, "20"},
+      {"12.50", true, "12.5"}, {"25.0", true, "25"},   {" 7", true, "7"},
+      {"1E3", true, "1000"},   {"&H10", true, "16"},   {"", true, "20"},
+      {"0.5", false, ""},      {"1000.5", false, ""},  {"0", false, ""},
+      {"-5", false, ""},       {"abc", false, ""},     {"1D400", false, ""},
+      {"1.5%", false, ""},  // a type character the rules refuse
   };
   for (const Case& c : cases) {
     ProgramState state = DefaultState();
     EXPECT_EQ(ApplyAnswer(state, kLineWidth, c.answer), c.accepted) << c.answer;
     // A refused width leaves every pen at its own default.
     for (int pen = 1; pen <= 7; ++pen) {
-      EXPECT_EQ(state.PenWidthTable[pen], c.accepted ? c.pen_width : DefaultState().PenWidthTable[pen])
+      EXPECT_EQ(state.PenWidthTable[pen],
+                c.accepted ? c.pen_width : DefaultState().PenWidthTable[pen])
           << c.answer << " pen " << pen;
     }
     EXPECT_EQ(state.PenWidthTable[0], "");
@@ -149,11 +151,11 @@ TEST(AnswerTests, MarginsBecomeWholeOffsetsInRange) {
     bool accepted;
     int16_t offset;
   } cases[] = {
-      {"3000", true, 30000},    {"-3000", true, -30000},  {"3000.04", true, 30000},
-      {"3000.06", false, 0},    {"3100", false, 0},       {"40000", false, 0},
-      {"-40000", false, 0},     {"1D300", false, 0},      {"1D400", false, 0},
-      {"25.5", true, 255},      {"0.25", true, 2},        {"0.75", true, 8},
-      {"-0.75", true, -8},      {"abc", true, 0},         {"", true, 120},
+      {"3000", true, 30000}, {"-3000", true, -30000}, {"3000.04", true, 30000},
+      {"3000.06", false, 0}, {"3100", false, 0},      {"40000", false, 0},
+      {"-40000", false, 0},  {"1D300", false, 0},     {"1D400", false, 0},
+      {"25.5", true, 255},   {"0.25", true, 2},       {"0.75", true, 8},
+      {"-0.75", true, -8},   {"abc", true, 0},        {"", true, 120},
   };
   for (int prompt : {kTopMargin, kLeftMargin}) {
     for (const Case& c : cases) {
@@ -182,8 +184,8 @@ TEST(AnswerTests, NextPromptSkipsTheLineWidthInWidthModeOne) {
     const char* width_mode;
     int next;
   } cases[] = {
-      {1, "1", 2}, {2, "1", 3}, {3, "1", 4}, {4, "0", 5}, {4, "1", 6}, {5, "0", 6},
-      {6, "1", 7}, {8, "1", 9}, {9, "1", 10}, {10, "1", 0},
+      {1, "1", 2}, {2, "1", 3}, {3, "1", 4}, {4, "0", 5},  {4, "1", 6},
+      {5, "0", 6}, {6, "1", 7}, {8, "1", 9}, {9, "1", 10}, {10, "1", 0},
   };
   for (const Case& c : cases) {
     ProgramState state = DefaultState();

@@ -52,18 +52,19 @@ inline std::vector<std::string> SplitCrLf(const std::string& text) {
 }
 
 struct ConvertResult {
-  std::string gra;                     // the whole GRA file
-  std::vector<std::string> records;    // its lines after the header (and before the trailer when complete)
-  bool complete = false;               // header and trailer both there
-  std::optional<MorvaError> error;     // what the run raised, if anything
+  std::string gra;  // the whole GRA file
+  std::vector<std::string>
+      records;            // its lines after the header (and before the trailer when complete)
+  bool complete = false;  // header and trailer both there
+  std::optional<MorvaError> error;  // what the run raised, if anything
   int64_t lines_read = -1;
   std::optional<RefusedGraLine> refused;  // where Ngraph stops reading
 };
 
 // One conversion run of `plot` in `files` (which keeps the GRA file and any
 // earlier output) with `state` and `drawing`.
-inline ConvertResult Convert(ProgramState& state, MemoryFileSystem& files, RecordingDrawing& drawing,
-                             const std::string& plot) {
+inline ConvertResult Convert(ProgramState& state, MemoryFileSystem& files,
+                             RecordingDrawing& drawing, const std::string& plot) {
   ConvertResult result;
   files.files[kPlotName] = plot;
   try {
@@ -143,8 +144,8 @@ inline void ExpectRecordCase(const RecordCase& c, ProgramState state = DefaultSt
   EXPECT_EQ(drawing.calls, c.draws);
   EXPECT_EQ(files.open_files, 0);
   if (c.error == 0) {
-    EXPECT_FALSE(result.error.has_value()) << "error " << result.error->number() << " in "
-                                            << result.error->routine();
+    EXPECT_FALSE(result.error.has_value())
+        << "error " << result.error->number() << " in " << result.error->routine();
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(result.refused ? result.refused->text : "", FirstRefusedByRule(result.records));
   } else {

@@ -64,7 +64,8 @@ std::optional<Screen> ReadFixture(const std::string& path, std::string& problem)
     if (line.empty() || line[0] != '#') lines.push_back(line);
   }
   if (lines.size() != 2 * kScreenRows) {
-    problem = path + ": " + std::to_string(lines.size()) + " rows, not 25 of text and 25 of colours";
+    problem =
+        path + ": " + std::to_string(lines.size()) + " rows, not 25 of text and 25 of colours";
     return std::nullopt;
   }
   Screen screen{};
@@ -117,8 +118,8 @@ std::string Describe(const TextCell& cell) {
     std::string sjis(1, cell.lead);
     if (cell.wide) sjis += cell.trail;
     char code[8];
-    std::snprintf(code, sizeof code, cell.wide ? "%02X%02X" : "%02X", static_cast<unsigned char>(cell.lead),
-                  static_cast<unsigned char>(cell.trail));
+    std::snprintf(code, sizeof code, cell.wide ? "%02X%02X" : "%02X",
+                  static_cast<unsigned char>(cell.lead), static_cast<unsigned char>(cell.trail));
     text = "'" + SjisToUtf8(sjis) + "' (" + code + ")";
   }
   return text + " colour " + std::to_string(cell.color);
@@ -134,7 +135,8 @@ std::string ScreenAsFixture(const TextScreen& screen) {
     line.erase(line.find_last_not_of(' ') + 1);
     text += SjisToUtf8(line) + "\n";
     std::string digits;
-    for (int column = 1; column <= kScreenColumns; ++column) digits += DigitOfColor(screen.CellColor(row, column));
+    for (int column = 1; column <= kScreenColumns; ++column)
+      digits += DigitOfColor(screen.CellColor(row, column));
     digits.erase(digits.find_last_not_of('.') + 1);
     colors += digits + "\n";
   }
@@ -143,18 +145,20 @@ std::string ScreenAsFixture(const TextScreen& screen) {
 
 ::testing::AssertionResult ScreenMatches(const TextScreen& screen, const std::string& fixture) {
   std::string problem;
-  const std::optional<Screen> expected = ReadFixture(std::string(MORVA_SOURCE_DIR) + "/tests/" + fixture, problem);
+  const std::optional<Screen> expected =
+      ReadFixture(std::string(MORVA_SOURCE_DIR) + "/tests/" + fixture, problem);
   if (!expected) return ::testing::AssertionFailure() << problem;
   std::ostringstream differences;
   int count = 0;
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const TextCell& want = (*expected)[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+      const TextCell& want =
+          (*expected)[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
       const TextCell& got = screen.Cell(row, column);
       if (want == got) continue;
       if (++count <= 40) {
-        differences << "row " << row << ", column " << column << ": expected " << Describe(want) << ", got "
-                    << Describe(got) << "\n";
+        differences << "row " << row << ", column " << column << ": expected " << Describe(want)
+                    << ", got " << Describe(got) << "\n";
       }
     }
   }

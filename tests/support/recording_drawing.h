@@ -23,7 +23,9 @@ class RecordingDrawing final : public Drawing {
   void DrawBox(float x1, float y1, float x2, float y2, uint16_t pattern) override {
     calls.push_back("box " + Numbers({x1, y1, x2, y2}) + " " + Hex(pattern));
   }
-  void DrawArc(float cx, float cy, float r) override { calls.push_back("circle " + Numbers({cx, cy, r})); }
+  void DrawArc(float cx, float cy, float r) override {
+    calls.push_back("circle " + Numbers({cx, cy, r}));
+  }
   void DrawArc(float cx, float cy, float r, float start, float end) override {
     calls.push_back("arc " + Numbers({cx, cy, r, start, end}));
   }

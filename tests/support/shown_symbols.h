@@ -16,7 +16,8 @@ inline uint32_t CodePoint(const std::string& glyph) {
   if (glyph.size() == 1) return byte(0);
   if (glyph.size() == 3) return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
   if (glyph.size() == 4) {
-    return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+    return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+           (byte(3) & 0x3F);
   }
   return 0;
 }
@@ -51,7 +52,8 @@ inline bool ShowsForeground(const std::string& glyph, int x, int y) {
 // The ANSI colour the terminal shows at plane dot (x, y) of the viewport.
 inline uint8_t ShownColor(const ViewportSymbols& cells, int x, int y) {
   const int left = x - kViewportLeftDot;
-  const SymbolCell& cell = cells[static_cast<size_t>(y / kCellDotsHigh * kViewportColumns + left / kCellDotsWide)];
+  const SymbolCell& cell =
+      cells[static_cast<size_t>(y / kCellDotsHigh * kViewportColumns + left / kCellDotsWide)];
   return ShowsForeground(cell.glyph, left % kCellDotsWide, y % kCellDotsHigh) ? cell.fg : cell.bg;
 }
 

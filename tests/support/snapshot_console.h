@@ -13,7 +13,10 @@ namespace morva {
 
 class SnapshotConsole final : public Console {
  public:
-  void ClearScreen() override { inner.ClearScreen(); ++clears; }
+  void ClearScreen() override {
+    inner.ClearScreen();
+    ++clears;
+  }
   void MoveCursor(int row, int column) override { inner.MoveCursor(row, column); }
   void SetTextColor(int color) override { inner.SetTextColor(color); }
   void PrintText(std::string_view sjis) override { inner.PrintText(sjis); }

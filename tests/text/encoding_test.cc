@@ -19,6 +19,7 @@ TEST(Utf8CharacterAt, ReadsOneCharacterOrOneMalformedStart) {
     bool well_formed;
     bool cut_short;
   };
+  // clang-format off
   const Case cases[] = {
       {"ASCII", "a", 1, U'a', true, false},
       {"NUL", std::string(1, '\0'), 1, 0, true, false},
@@ -44,6 +45,7 @@ TEST(Utf8CharacterAt, ReadsOneCharacterOrOneMalformedStart) {
       {"cut by a letter", "\xE3\x81" "a", 2, 0xFFFD, false, false},
       {"cut by another lead byte", "\xE3\xE3\x81\x82", 1, 0xFFFD, false, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Utf8Character character = Utf8CharacterAt(c.text, 0);
@@ -55,7 +57,11 @@ TEST(Utf8CharacterAt, ReadsOneCharacterOrOneMalformedStart) {
 }
 
 TEST(Utf8CharacterAt, AWalkKeepsEveryCharacterAfterAMalformedStart) {
-  const std::string text = "\xFF" "a\xE3\x81" "b\xF0\x9F\x98\x80\xED\xA0\x80" "c";
+  const std::string text =
+      "\xFF"
+      "a\xE3\x81"
+      "b\xF0\x9F\x98\x80\xED\xA0\x80"
+      "c";
   std::vector<char32_t> codes;
   for (size_t i = 0; i < text.size();) {
     const Utf8Character character = Utf8CharacterAt(text, i);

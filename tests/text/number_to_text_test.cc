@@ -19,6 +19,7 @@ struct Case {
 };
 
 TEST(NumberToTextTest, Forms) {
+  // clang-format off
   const Case cases[] = {
       {1384, " 1384"},
       {-15, "-15"},
@@ -54,12 +55,14 @@ TEST(NumberToTextTest, Forms) {
       {DBL_MIN, " 2.225073858507201D-308"},
       {std::numeric_limits<double>::denorm_min(), " 4.940656458412465D-324"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(NumberToText(c.value), c.expected) << c.value;
 }
 
 // Exact halves in the 17th digit round up, where a half-even rounding
 // (printf, to_chars with a precision) would round some of them down.
 TEST(NumberToTextTest, ExactHalfRoundsUp) {
+  // clang-format off
   const Case cases[] = {
       {1234567890123456.5, " 1234567890123457"},
       {123456789012345.25, " 123456789012345.3"},
@@ -69,6 +72,7 @@ TEST(NumberToTextTest, ExactHalfRoundsUp) {
       {-1234567890123456.5, "-1234567890123457"},
       {0.5, " .5"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(NumberToText(c.value), c.expected) << c.value;
 }
 
@@ -82,6 +86,7 @@ TEST(NumberToTextTest, RoundingCarriesIntoTheExponent) {
 // Doubles across the whole range against their digits worked out with
 // exact decimal arithmetic (Python's decimal module, half up at digit 17).
 TEST(NumberToTextTest, MatchesExactDecimalRounding) {
+  // clang-format off
   const Case cases[] = {
       // Generated with exact decimal arithmetic.
       {-0x1.35d459723bf38p+2, "-4.841085778767415"},  // -4.841085778767415
@@ -153,6 +158,7 @@ TEST(NumberToTextTest, MatchesExactDecimalRounding) {
       {0x1.1927ef9db22d1p+9, " 562.312"},  // 562.312
       {0x1.0768d4fdf3b64p+9, " 526.819"},  // 526.819
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(NumberToText(c.value), c.expected) << c.value;
 }
 
@@ -164,8 +170,9 @@ TEST(NumberToTextTest, AppendsToText) {
 }
 
 TEST(NumberToTextTest, NonFiniteIsOverflow) {
-  for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                       std::numeric_limits<double>::quiet_NaN()}) {
+  for (double value :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_EQ(ErrorNumberOf([&] { NumberToText(value); }), 6);
   }
 }

@@ -17,12 +17,14 @@ namespace morva {
 namespace {
 
 TEST(PlainNumber, ShortCutReadsAsTheFullDecimalRule) {
+  // clang-format off
   const char* texts[] = {
       "0",      "-0",       "+0",        "0.0",       "-0.0",       "00012",           "12.",
       ".5",     "-.5",      "250.5",     "-12.5",     "0.1",        "12345.6",         "1.0",
       "999999999999999",    "-999999999999999",       "99999999999999.9", "0.000000000000001",
       ".123456789012345",   "9007199.254740993",      "1234567890123456", "12.3.4", "1-2", "1e2",
   };
+  // clang-format on
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     const double plain = TextToNumber(text);
@@ -62,9 +64,22 @@ TEST(PlainNumber, PlainIntegerTakesOnlySignAndUpTo15Digits) {
 }
 
 TEST(PlainNumber, WholeNumbersAreWrittenWithAllTheirDigits) {
-  const int64_t values[] = {0,          1,          -1,         9,          10,          99,
-                            100,        -32768,     32767,      65535,      4294967295,  4294967296,
-                            -4294967296, 999999999999999, 1000000000000000, std::numeric_limits<int64_t>::max(),
+  const int64_t values[] = {0,
+                            1,
+                            -1,
+                            9,
+                            10,
+                            99,
+                            100,
+                            -32768,
+                            32767,
+                            65535,
+                            4294967295,
+                            4294967296,
+                            -4294967296,
+                            999999999999999,
+                            1000000000000000,
+                            std::numeric_limits<int64_t>::max(),
                             std::numeric_limits<int64_t>::min()};
   for (const int64_t value : values) {
     SCOPED_TRACE(value);

@@ -15,12 +15,14 @@ TEST(NumberOffsetTest, AddsTheOffset) {
     int16_t offset;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"1234", 150, "1384,"},  {"-20", 5, "-15,"},      {"", 0, "0,"},
       {"abc", 30, "30,"},      {"0.5", 0, ".5,"},       {"12.5", -100, "-87.5,"},
       {"-150", 150, "0,"},     {"1E16", 0, "1D+16,"},   {"32767", 32767, "65534,"},
       {"&HFFFF", 1, "0,"},     {"0500", -32768, "-32268,"}, {" 12 ", 0, "12,"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(NumberOffset(c.field, c.offset), c.expected) << c.field;
     std::string out = "L,4,";

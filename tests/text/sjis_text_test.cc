@@ -22,6 +22,7 @@ TEST(SjisCharLengthTest, LeadBytesTakeTheNextByteUnlessTheTextEnds) {
     size_t at;
     size_t length;
   };
+  // clang-format off
   const Case cases[] = {
       {"A", 0, 1},
       {"\x80\x40", 0, 1},  // 0x80, 0xA0 and 0xFD up are single bytes
@@ -35,6 +36,7 @@ TEST(SjisCharLengthTest, LeadBytesTakeTheNextByteUnlessTheTextEnds) {
       {"\x81 ", 0, 2},      // whatever the byte after it is
       {"A\x81", 1, 1},      // a lead byte that ends the text stands alone
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(SjisCharLength(c.text, c.at), c.length) << c.text << " at " << c.at;
   }
@@ -46,6 +48,7 @@ TEST(TrimTest, BlanksAndFullWidthBlanks) {
     std::string leading;
     std::string trailing;
   };
+  // clang-format off
   const Case cases[] = {
       {"", "", ""},
       {"  A B  ", "A B  ", "  A B"},
@@ -59,6 +62,7 @@ TEST(TrimTest, BlanksAndFullWidthBlanks) {
       {"A\x81 ", "A\x81 ", "A\x81 "},
       {"A \x81", "A \x81", "A \x81"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(TrimLeading(c.text), c.leading) << c.text;
     EXPECT_EQ(TrimTrailing(c.text), c.trailing) << c.text;
@@ -73,6 +77,7 @@ TEST(FindTest, CharactersAgainstBytes) {
     int in_text;  // FindInText
     int bytes;    // FindBytes
   };
+  // clang-format off
   const Case cases[] = {
       {1, kBackslashTail, "\\", 0, 2},
       {1, "12.7", ".", 3, 3},
@@ -95,6 +100,7 @@ TEST(FindTest, CharactersAgainstBytes) {
       // The empty pattern compares the start with the byte length.
       {3, kKanji + kKanji, "", 3, 3},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(FindInText(c.start, c.text, c.pattern), c.in_text) << c.start << " " << c.text;
     EXPECT_EQ(FindBytes(c.start, c.text, c.pattern), c.bytes) << c.start << " " << c.text;
@@ -116,6 +122,7 @@ TEST(CutTextTest, ByCharacters) {
     int count;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {kKanji + kKana + "AB", 2, 2, kKana + "A"},
       {kKanji + kKana + "AB", 1, 1, kKanji},
@@ -127,6 +134,7 @@ TEST(CutTextTest, ByCharacters) {
       {"", 1, 1, ""},
       {"\xB1\xB2" "A", 2, 2, "\xB2" "A"},  // half-width katakana are single bytes
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(CutText(c.text, c.start, c.count), c.expected) << c.text;
 }
 
@@ -146,12 +154,15 @@ TEST(CharFromCodeTest, Codes) {
     int code;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {65, "A"},          {255, "\xFF"},        {0, std::string(1, '\0')}, {256, "\x81\x40"},
       {318, "\x81\x7E"},  {319, "\x81\x80"},    {444, "\x82\x40"},         {6083, "\x9F\xFC"},
       {6084, "\xE0\x40"}, {11535, "\xFC\xFC"},  {1666, "\x88\x9F"},        {539, "\x82\xA0"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CharFromCode(static_cast<int16_t>(c.code)), c.expected) << c.code;
+  // clang-format on
+  for (const Case& c : cases)
+    EXPECT_EQ(CharFromCode(static_cast<int16_t>(c.code)), c.expected) << c.code;
   for (int code : {11536, 32767, -1, -32768}) {
     EXPECT_EQ(ErrorNumberOf([&] { CharFromCode(static_cast<int16_t>(code)); }), 5) << code;
   }

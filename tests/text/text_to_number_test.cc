@@ -30,6 +30,7 @@ void ExpectAll(const Case (&cases)[N]) {
 }
 
 TEST(TextToNumberTest, DecimalForms) {
+  // clang-format off
   const Case cases[] = {
       {"", 0},          {" 12", 12},      {"1 2", 12},      {"12abc", 12},  {"1,5", 1},
       {"-.5", -0.5},    {"+7", 7},        {"5E2", 500},     {"1D-2", 0.01}, {"5e2", 500},
@@ -39,6 +40,7 @@ TEST(TextToNumberTest, DecimalForms) {
       {"-", 0},         {"E5", 0},        {"0.1", 0.1},     {"1E-2", 0.01}, {".5E1", 5},
       {std::string("12\0" "34", 5), 12},  {"12#34", 12},    {"1+2", 1},     {"0012.50", 12.5},
   };
+  // clang-format on
   ExpectAll(cases);
 }
 
@@ -53,6 +55,7 @@ TEST(TextToNumberTest, NegativeZeroIsPositive) {
 }
 
 TEST(TextToNumberTest, NearestDouble) {
+  // clang-format off
   const Case cases[] = {
       // Exactly between 2^53 and 2^53 + 2: the even one.
       {"9007199254740993", 9007199254740992.0},
@@ -64,11 +67,15 @@ TEST(TextToNumberTest, NearestDouble) {
       {"1" + std::string(200, '0') + "E-200", 1.0},
       {"0." + std::string(200, '0') + "1E201", 1.0},
   };
+  // clang-format on
   ExpectAll(cases);
 }
 
 TEST(TextToNumberTest, DoubleRange) {
-  const Case below_normal[] = {{"1E-400", 0}, {"4.9E-324", 0}, {"2E-308", 0}, {"0E99999999999", 0},
+  const Case below_normal[] = {{"1E-400", 0},
+                               {"4.9E-324", 0},
+                               {"2E-308", 0},
+                               {"0E99999999999", 0},
                                {"1E-99999999999999999999", 0}};
   ExpectAll(below_normal);
   for (const char* text : {"1E400", "1.8E308", "-1E309", "1E99999999999999999999"}) {
@@ -77,6 +84,7 @@ TEST(TextToNumberTest, DoubleRange) {
 }
 
 TEST(TextToNumberTest, PrefixForms) {
+  // clang-format off
   const Case cases[] = {
       {"&HFFFF", -1},     {"&hfcfc", -772},        {"&H10000", 65536},     {"&H", 0},
       {"&H 1F", 0},       {"&O17", 15},            {"&17", 15},            {"&o777", 511},
@@ -85,25 +93,28 @@ TEST(TextToNumberTest, PrefixForms) {
       {"&O", 0},          {"  &H1F", 31},          {"&H1FG", 31},          {"& H1F", 0},
       {"\r&H10", 0},      {"-&H10", 0},            {"&H1,2", 1},
   };
+  // clang-format on
   ExpectAll(cases);
 }
 
 TEST(TextToNumberTest, CharacterCodes) {
+  // clang-format off
   const Case cases[] = {
       {"&K1601", 1666}, {"&J3021", 1666}, {"&j2422", 539}, {"&J2121", 256},
       {"&J7E7E", 9091}, {"&K9494", 9091}, {"&K0101", 256}, {"&J3021XYZ", 1666},
   };
+  // clang-format on
   ExpectAll(cases);
-  for (const char* text : {"&J30G1", "&J3020", "&J7F21", "&J302", "&J", "&K9501", "&K0001", "&K0100",
-                           "&K16A1", "&K160", "&J30 21", "&J30,21"}) {
+  for (const char* text : {"&J30G1", "&J3020", "&J7F21", "&J302", "&J", "&K9501", "&K0001",
+                           "&K0100", "&K16A1", "&K160", "&J30 21", "&J30,21"}) {
     EXPECT_EQ(ErrorNumberOf([&] { TextToNumber(text); }), 2) << text;
   }
 }
 
 TEST(TextToNumberTest, TypeCharacters) {
-  const Case cases[] = {{"12#", 12}, {"12!", 12},      {"12%", 12},       {"12&", 12},
-                        {"1.5#", 1.5}, {"1.5!", 1.5},  {"32767%", 32767}, {"70000&", 70000},
-                        {"12 %", 12}, {"1E2#", 100},   {"%", 0}};
+  const Case cases[] = {{"12#", 12},   {"12!", 12},   {"12%", 12},       {"12&", 12},
+                        {"1.5#", 1.5}, {"1.5!", 1.5}, {"32767%", 32767}, {"70000&", 70000},
+                        {"12 %", 12},  {"1E2#", 100}, {"%", 0}};
   ExpectAll(cases);
   for (const char* text : {"1.5%", "1E2%", "32768%", "-32768%", "1.5&", "1E2&", "5.%", "1.5 %"}) {
     EXPECT_EQ(ErrorNumberOf([&] { TextToNumber(text); }), 13) << text;
@@ -111,6 +122,7 @@ TEST(TextToNumberTest, TypeCharacters) {
 }
 
 TEST(TextToNumberTest, FullWidthForms) {
+  // clang-format off
   const Case cases[] = {
       {"\x82\x50\x82\x51", 12},                          // full-width 1 2
       {"\x81\x7C\x82\x54", -5},                          // - 5
@@ -129,11 +141,13 @@ TEST(TextToNumberTest, FullWidthForms) {
       {"\x82\x50\x82\x51\x81\x93", 12},                  // full-width % type character
       {"\x81\x95\x82\x6A" "3021", 3002},                 // & K
   };
+  // clang-format on
   ExpectAll(cases);
   EXPECT_EQ(ErrorNumberOf([] { TextToNumber("1.5\x81\x93"); }), 13);
 }
 
 TEST(TextToNumberTest, ReadsAtMost255Characters) {
+  // clang-format off
   const Case cases[] = {
       {"1" + std::string(254, '0') + "5", 1e254},
       {std::string(255, ' ') + "7", 0},
@@ -143,6 +157,7 @@ TEST(TextToNumberTest, ReadsAtMost255Characters) {
       {"&H" + std::string(253, '0') + "F", 0},
       {"&H" + std::string(252, '0') + "F", 15},
   };
+  // clang-format on
   ExpectAll(cases);
   // Cut to "1E-" by the limit: an exponent without digits gives 0.
   EXPECT_EQ(TextToNumber(std::string(252, ' ') + "1E-5"), 0.0);

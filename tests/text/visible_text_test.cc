@@ -20,9 +20,15 @@ TEST(VisibleText, ControlsAndStrayBytesBecomeQuestionMarks) {
       {"an escape sequence", "X\x1b[31mRED.V5", "X?[31mRED.V5"},
       {"a bell, a tab, a line feed, a carriage return", "a\ab\tc\nd\re", "a?b?c?d?e"},
       {"DEL", "a\x7f", "a?"},
-      {"C1 controls as UTF-8 (CSI, NEL)", "a\xc2\x9b" "31m\xc2\x85", "a?31m?"},
+      {"C1 controls as UTF-8 (CSI, NEL)",
+       "a\xc2\x9b"
+       "31m\xc2\x85",
+       "a?31m?"},
       {"the first character after C1", "\xc2\xa0", "\xc2\xa0"},
-      {"a raw C1 byte", "a\x9b" "2J", "a?2J"},
+      {"a raw C1 byte",
+       "a\x9b"
+       "2J",
+       "a?2J"},
       {"an overlong escape", "\xc0\x9b", "??"},
       {"a cut sequence", "a\xe3\x81", "a??"},
       {"a surrogate", "\xed\xa0\x80", "???"},

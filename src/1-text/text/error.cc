@@ -40,7 +40,9 @@ const std::string& ErrorMessage(int number) {
         {72, "ディスクが異常です(ERR=72)"},
         {75, "パス名が不適切です(ERR=75)"},
         {76, "パス名が見つかりません(ERR=76)"},
-        {0, "未定義のエラーが発生しました(ERR=?" "?)"},
+        {0,
+         "未定義のエラーが発生しました(ERR=?"
+         "?)"},
     };
     for (const auto& [n, text] : utf8) table.emplace(n, Sjis(text));
     return table;

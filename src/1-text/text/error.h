@@ -13,8 +13,8 @@ namespace morva {
 // The error numbers the program raises; the numbers are stable, their
 // messages live in one table (ErrorMessage).
 enum ErrorNumber : int {
-  kSyntaxError = 2,          // malformed &J or &K code
-  kIllegalArgument = 5,      // argument outside its allowed range
+  kSyntaxError = 2,      // malformed &J or &K code
+  kIllegalArgument = 5,  // argument outside its allowed range
   kOverflow = 6,
   kOutOfMemory = 7,
   kIndexOutOfRange = 9,
@@ -36,8 +36,7 @@ enum ErrorNumber : int {
 
 class MorvaError : public std::exception {
  public:
-  MorvaError(int number, std::string routine)
-      : number_(number), routine_(std::move(routine)) {}
+  MorvaError(int number, std::string routine) : number_(number), routine_(std::move(routine)) {}
 
   int number() const { return number_; }
   // The routine that raised the error, such as "TextToNumber".

@@ -83,7 +83,8 @@ bool BinaryExpansionDigits(double magnitude, char* digits17, int& exponent) {
     std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, whole);
     int length = static_cast<int>(result.ptr - buffer);
     exponent = length - 1;
-    for (; count < length && count < kSignificantDigits + 1; ++count) digits17[count] = buffer[count];
+    for (; count < length && count < kSignificantDigits + 1; ++count)
+      digits17[count] = buffer[count];
   }
   if (shift == 0) {
     for (; count < kSignificantDigits + 1; ++count) digits17[count] = '0';
@@ -127,7 +128,8 @@ int ScientificExpansionDigits(double magnitude, char* digits17) {
 DecimalDigits RoundedDigits(double magnitude) {
   char digits[kSignificantDigits + 1];
   int exponent = 0;
-  if (!BinaryExpansionDigits(magnitude, digits, exponent)) exponent = ScientificExpansionDigits(magnitude, digits);
+  if (!BinaryExpansionDigits(magnitude, digits, exponent))
+    exponent = ScientificExpansionDigits(magnitude, digits);
 
   DecimalDigits out;
   for (int k = 0; k < kSignificantDigits; ++k) out.digits[k] = digits[k];
@@ -155,7 +157,8 @@ void AppendMagnitude(std::string& out, double magnitude) {
   // Whole numbers below 10^16 have at most 16 digits: exact, plain form.
   if (magnitude < 1e16 && magnitude == std::floor(magnitude)) {
     char buffer[24];
-    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<uint64_t>(magnitude));
+    std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<uint64_t>(magnitude));
     out.append(buffer, result.ptr);
     return;
   }

@@ -38,7 +38,8 @@ inline bool ReadPlainInteger(std::string_view text, int64_t& value) {
 // [+-] then digits with at most one ".", at least one digit and at most 15,
 // nothing else: sets the digits as a whole number and the count of digits
 // after the point, and returns true. The value is whole / 10^fraction_digits.
-inline bool ReadPlainDecimal(std::string_view text, bool& negative, int64_t& whole, int& fraction_digits) {
+inline bool ReadPlainDecimal(std::string_view text, bool& negative, int64_t& whole,
+                             int& fraction_digits) {
   const char* p = text.data();
   const char* end = p + text.size();
   negative = false;
@@ -106,9 +107,10 @@ inline char* WriteMagnitudeBackward(char* end, Unsigned magnitude) {
 inline char* WriteWholeNumberBackward(char* end, int64_t value) {
   uint64_t magnitude = static_cast<uint64_t>(value);
   if (value < 0) magnitude = 0 - magnitude;
-  char* begin = magnitude <= 0xFFFFFFFFu
-                    ? plain_number_detail::WriteMagnitudeBackward(end, static_cast<uint32_t>(magnitude))
-                    : plain_number_detail::WriteMagnitudeBackward(end, magnitude);
+  char* begin =
+      magnitude <= 0xFFFFFFFFu
+          ? plain_number_detail::WriteMagnitudeBackward(end, static_cast<uint32_t>(magnitude))
+          : plain_number_detail::WriteMagnitudeBackward(end, magnitude);
   if (value < 0) *--begin = '-';
   return begin;
 }

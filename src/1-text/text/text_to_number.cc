@@ -28,15 +28,24 @@ constexpr int kExponentClamp = 100000;
 char FullWidthForm(unsigned char lead, unsigned char trail) {
   if (lead == 0x81) {
     switch (trail) {
-      case 0x40: return ' ';
-      case 0x7B: return '+';
-      case 0x7C: return '-';
-      case 0x44: return '.';
-      case 0x95: return '&';
-      case 0x94: return '#';
-      case 0x49: return '!';
-      case 0x93: return '%';
-      default: return 0;
+      case 0x40:
+        return ' ';
+      case 0x7B:
+        return '+';
+      case 0x7C:
+        return '-';
+      case 0x44:
+        return '.';
+      case 0x95:
+        return '&';
+      case 0x94:
+        return '#';
+      case 0x49:
+        return '!';
+      case 0x93:
+        return '%';
+      default:
+        return 0;
     }
   }
   if (lead == 0x82) {
@@ -140,8 +149,9 @@ double ReadPrefixed(const char* chars, size_t count) {
 }
 
 // The powers of ten that are exact doubles.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool IsInnerBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -151,7 +161,8 @@ bool IsInnerBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 double DecimalValue(const char* digits, size_t digit_count, int exponent) {
   if (digit_count <= 19) {
     uint64_t whole = 0;
-    for (size_t k = 0; k < digit_count; ++k) whole = whole * 10 + static_cast<uint64_t>(digits[k] - '0');
+    for (size_t k = 0; k < digit_count; ++k)
+      whole = whole * 10 + static_cast<uint64_t>(digits[k] - '0');
     // Both factors are exact doubles, so one multiplication or division
     // rounds once: the nearest double.
     if (whole <= (uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
@@ -236,7 +247,8 @@ double ReadDecimal(const char* chars, size_t count) {
   if (digit_count > 0) magnitude = DecimalValue(digits, digit_count, exponent - fraction_digits);
   if (i < count) {
     char type = chars[i];
-    if (type == '%' && (has_point || has_exponent || magnitude > 32767.0)) RaiseError(kTypeMismatch, kRoutine);
+    if (type == '%' && (has_point || has_exponent || magnitude > 32767.0))
+      RaiseError(kTypeMismatch, kRoutine);
     if (type == '&' && (has_point || has_exponent)) RaiseError(kTypeMismatch, kRoutine);
   }
   // Zero is always positive zero.

@@ -119,7 +119,8 @@ bool ApplyAnswer(ProgramState& state, int prompt, std::string_view answer) {
 }
 
 int NextPrompt(const ProgramState& state, int prompt) {
-  if (prompt == kWidthMode) return state.SettingsTable[kWidthMode] == "1" ? kFontNumber : kLineWidth;
+  if (prompt == kWidthMode)
+    return state.SettingsTable[kWidthMode] == "1" ? kFontNumber : kLineWidth;
   if (prompt >= kInputFileEntry && prompt < kLeftMargin) return prompt + 1;
   return 0;
 }

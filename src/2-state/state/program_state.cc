@@ -22,7 +22,8 @@ constexpr const char* kPromptTextsUtf8[kPromptCount] = {
     " 左部マージン                  [ -3000 ~ 3000/0.1mm ]: ",
 };
 
-constexpr const char* kDefaultSettings[kPromptCount] = {"", "", "1", "1", "20", "0", "2", "0", "0", "0"};
+constexpr const char* kDefaultSettings[kPromptCount] = {"",  "",  "1", "1", "20",
+                                                        "0", "2", "0", "0", "0"};
 
 struct PenDefault {
   const char* label_utf8;
@@ -30,7 +31,7 @@ struct PenDefault {
   const char* width;
 };
 constexpr PenDefault kPenDefaults[7] = {
-    {" 黒 :", "0", "20"}, {" 青 :", "1", "30"}, {" 赤 :", "4", "40"},  {" 紫 :", "5", "60"},
+    {" 黒 :", "0", "20"}, {" 青 :", "1", "30"},  {" 赤 :", "4", "40"},  {" 紫 :", "5", "60"},
     {" 緑 :", "2", "80"}, {"水色:", "3", "100"}, {"黄色:", "6", "120"},
 };
 

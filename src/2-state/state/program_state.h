@@ -13,7 +13,7 @@
 namespace morva {
 
 constexpr int kPromptCount = 10;
-constexpr int kPenSlots = 11;        // pens 0..10, of which 1..7 are filled
+constexpr int kPenSlots = 11;            // pens 0..10, of which 1..7 are filled
 constexpr int kRecordTokenSlots = 2001;  // token indexes 0..2000
 
 // Entries of SettingsTable by name.

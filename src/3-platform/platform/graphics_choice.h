@@ -14,13 +14,15 @@ enum class PictureProtocol { kNone, kSixel, kKitty };
 
 // The value of MORVA_GRAPHICS.
 struct GraphicsChoice {
-  bool detect = true;                       // unset, empty or "auto"
+  bool detect = true;                                // unset, empty or "auto"
   PictureProtocol picture = PictureProtocol::kNone;  // when not detecting
-  std::optional<SymbolStyle> symbol_style = std::nullopt;  // the symbols' form; none: the painter's own
+  std::optional<SymbolStyle> symbol_style =
+      std::nullopt;  // the symbols' form; none: the painter's own
 };
 
 // The accepted values, for the message on any other.
-inline constexpr char kGraphicsChoiceValues[] = "auto, sixel, kitty, text, braille, sextant, halfblocks";
+inline constexpr char kGraphicsChoiceValues[] =
+    "auto, sixel, kitty, text, braille, sextant, halfblocks";
 
 // The choice a value names (in any case); nullopt for an unknown value.
 std::optional<GraphicsChoice> ParseGraphicsChoice(std::string_view value);

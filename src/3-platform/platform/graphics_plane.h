@@ -15,7 +15,10 @@ class GraphicsPlane {
   static constexpr int kHeight = 400;
 
   // Every dot black (0).
-  void Clear() { dots_.fill(0); ++generation_; }
+  void Clear() {
+    dots_.fill(0);
+    ++generation_;
+  }
   void SetDrawColor(int color) { draw_color_ = color & 7; }
   int DrawColor() const { return draw_color_; }
 

@@ -101,9 +101,9 @@ std::string LineConsole::ReadAnswer(const char* routine, NameSpellings* spelling
   }
   if (read == InputLine::kTooLong) {
     Flush();
-    RaiseError(kOutOfTextSpace, routine,
-               "a line of standard input is longer than " + std::to_string(kMaxInputLineBytes) +
-                   " bytes");
+    RaiseError(
+        kOutOfTextSpace, routine,
+        "a line of standard input is longer than " + std::to_string(kMaxInputLineBytes) + " bytes");
   }
   if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
   std::string sjis;

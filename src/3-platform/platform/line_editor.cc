@@ -48,8 +48,8 @@ EditResult LineEditor::Feed(std::string_view key) {
   if (!IsCharacterKey(key) || text_.size() + key.size() > kMaxLineBytes) {
     return EditResult::kRefused;
   }
-  echoes_.push_back(Echo{screen_.Cursor(), screen_.ScrollCount(), key.size(),
-                         static_cast<int>(key.size())});
+  echoes_.push_back(
+      Echo{screen_.Cursor(), screen_.ScrollCount(), key.size(), static_cast<int>(key.size())});
   text_ += key;
   screen_.Print(key, false);
   return EditResult::kEdited;

@@ -11,7 +11,8 @@ namespace {
 
 class MemoryReader final : public ByteReader {
  public:
-  MemoryReader(std::string data, int& open_files) : data_(std::move(data)), open_files_(open_files) {
+  MemoryReader(std::string data, int& open_files)
+      : data_(std::move(data)), open_files_(open_files) {
     ++open_files_;
   }
   ~MemoryReader() override { --open_files_; }
@@ -78,9 +79,11 @@ std::unique_ptr<ByteReader> MemoryFileSystem::OpenForReading(std::string_view na
   return std::make_unique<MemoryReader>(found->second, open_files);
 }
 
-std::unique_ptr<ByteWriter> MemoryFileSystem::OpenForWriting(std::string_view name, WriteMode mode) {
+std::unique_ptr<ByteWriter> MemoryFileSystem::OpenForWriting(std::string_view name,
+                                                             WriteMode mode) {
   for (const auto* failing : {&failing_opens, &failing_writes}) {
-    if (auto found = failing->find(name); found != failing->end()) RaiseError(found->second, "Open");
+    if (auto found = failing->find(name); found != failing->end())
+      RaiseError(found->second, "Open");
   }
   const std::string resolved = Resolve(name);
   if (mode == WriteMode::kCreateNew && files.count(resolved) != 0) {

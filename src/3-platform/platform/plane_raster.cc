@@ -20,7 +20,7 @@ using Wide = __int128;
 // Dot positions are kept within +-2^40 so the exact line set-up fits in
 // 128 bits; segments reaching further are first cut to +-2^39 in floating
 // point (such positions lie far beyond any page).
-constexpr double kExactLimit = 1099511627776.0;  // 2^40
+constexpr double kExactLimit = 1099511627776.0;   // 2^40
 constexpr double kPreClipLimit = 549755813888.0;  // 2^39
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -129,8 +129,8 @@ struct LineAxis {
 // along the major axis puts the minor axis at round-half-up(k * dN / dM)
 // from its start; the steps whose dot is inside the rectangle form one
 // range [k_lo, k_hi], found by division, and only those are walked.
-void StepLine(GraphicsPlane& plane, const DotRect& rect, int64_t x1, int64_t y1,
-              int64_t x2, int64_t y2, uint8_t color, uint16_t pattern) {
+void StepLine(GraphicsPlane& plane, const DotRect& rect, int64_t x1, int64_t y1, int64_t x2,
+              int64_t y2, uint8_t color, uint16_t pattern) {
   const int64_t dx = x2 - x1;
   const int64_t dy = y2 - y1;
   const LineAxis ax{x1, std::llabs(dx), dx < 0 ? -1 : 1, rect.left, rect.right};
@@ -144,9 +144,8 @@ void StepLine(GraphicsPlane& plane, const DotRect& rect, int64_t x1, int64_t y1,
   Wide k_lo = 0;
   Wide k_hi = d_major;
   // Most lines of a page lie inside: every step visible, no divisions.
-  const bool inside = x1 >= rect.left && x1 <= rect.right && x2 >= rect.left &&
-                      x2 <= rect.right && y1 >= rect.top && y1 <= rect.bottom &&
-                      y2 >= rect.top && y2 <= rect.bottom;
+  const bool inside = x1 >= rect.left && x1 <= rect.right && x2 >= rect.left && x2 <= rect.right &&
+                      y1 >= rect.top && y1 <= rect.bottom && y2 >= rect.top && y2 <= rect.bottom;
   if (!inside) {
     if (major.sign > 0) {
       k_lo = std::max<Wide>(k_lo, Wide{major.lo} - major.start);
@@ -156,10 +155,8 @@ void StepLine(GraphicsPlane& plane, const DotRect& rect, int64_t x1, int64_t y1,
       k_hi = std::min<Wide>(k_hi, Wide{major.start} - major.lo);
     }
     // Visible minor offsets j (dots from the minor start, in its direction).
-    const Wide j_lo =
-        minor.sign > 0 ? Wide{minor.lo} - minor.start : Wide{minor.start} - minor.hi;
-    const Wide j_hi =
-        minor.sign > 0 ? Wide{minor.hi} - minor.start : Wide{minor.start} - minor.lo;
+    const Wide j_lo = minor.sign > 0 ? Wide{minor.lo} - minor.start : Wide{minor.start} - minor.hi;
+    const Wide j_hi = minor.sign > 0 ? Wide{minor.hi} - minor.start : Wide{minor.start} - minor.lo;
     if (j_hi < 0 || j_lo > d_minor) return;
     if (d_minor > 0) {
       // m(k) >= j <=> k >= ceil((2j - 1) dM / 2dN); m(k) <= j <=> k < (2j + 1) dM / 2dN.
@@ -250,8 +247,8 @@ bool KeepsDot(const ArcFilter& arc, double dx, double dy_up) {
 // The top and bottom octants take one dot per column at the nearest dot to
 // the circle (what a midpoint circle chooses), the side octants one per row,
 // each where its octant's axis is the longer step: 8-connected, no gaps.
-void CircleInRect(GraphicsPlane& plane, const DotRect& rect, double cx, double cy,
-                  double radius, const ArcFilter& arc, uint8_t color) {
+void CircleInRect(GraphicsPlane& plane, const DotRect& rect, double cx, double cy, double radius,
+                  const ArcFilter& arc, uint8_t color) {
   uint8_t* dots = plane.MutableDots();
   const auto plot = [&](double x, double y) {
     if (x < rect.left || x > rect.right || y < rect.top || y > rect.bottom) return;
@@ -260,8 +257,7 @@ void CircleInRect(GraphicsPlane& plane, const DotRect& rect, double cx, double c
   };
   if (radius == 0.0) {
     if (cx >= rect.left && cx <= rect.right && cy >= rect.top && cy <= rect.bottom) {
-      dots[static_cast<ptrdiff_t>(cy) * GraphicsPlane::kWidth + static_cast<ptrdiff_t>(cx)] =
-          color;
+      dots[static_cast<ptrdiff_t>(cy) * GraphicsPlane::kWidth + static_cast<ptrdiff_t>(cx)] = color;
     }
     return;
   }
@@ -364,20 +360,20 @@ void FillViewport(GraphicsPlane& plane, const PlaneViewport& view, int color) {
   plane.MarkChanged();
 }
 
-void DrawDotLine(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1,
-                 double x2, double y2, int color, uint16_t pattern) {
+void DrawDotLine(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1, double x2,
+                 double y2, int color, uint16_t pattern) {
   LineInRect(plane, VisibleRect(view), x1, y1, x2, y2, static_cast<uint8_t>(color & 7), pattern);
   plane.MarkChanged();
 }
 
-void DrawWorldLine(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1,
-                   double x2, double y2, int color, uint16_t pattern) {
+void DrawWorldLine(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1, double x2,
+                   double y2, int color, uint16_t pattern) {
   DrawDotLine(plane, view, WorldToDotX(view, x1), WorldToDotY(view, y1), WorldToDotX(view, x2),
               WorldToDotY(view, y2), color, pattern);
 }
 
-void DrawWorldBox(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1,
-                  double x2, double y2, int color, uint16_t pattern) {
+void DrawWorldBox(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1, double x2,
+                  double y2, int color, uint16_t pattern) {
   const double ax = WorldToDotX(view, x1);
   const double bx = WorldToDotX(view, x2);
   const double ay = WorldToDotY(view, y1);
@@ -399,15 +395,15 @@ void DrawWorldBox(GraphicsPlane& plane, const PlaneViewport& view, double x1, do
 void DrawWorldCircle(GraphicsPlane& plane, const PlaneViewport& view, double cx, double cy,
                      double r, int color) {
   if (!(r >= 0.0)) return;
-  DrawDotArc(plane, view, WorldToDotX(view, cx), WorldToDotY(view, cy),
-             WorldToDotLength(view, r), nullptr, nullptr, color);
+  DrawDotArc(plane, view, WorldToDotX(view, cx), WorldToDotY(view, cy), WorldToDotLength(view, r),
+             nullptr, nullptr, color);
 }
 
-void DrawWorldArc(GraphicsPlane& plane, const PlaneViewport& view, double cx, double cy,
-                  double r, double start, double end, int color) {
+void DrawWorldArc(GraphicsPlane& plane, const PlaneViewport& view, double cx, double cy, double r,
+                  double start, double end, int color) {
   if (!(r >= 0.0)) return;
-  DrawDotArc(plane, view, WorldToDotX(view, cx), WorldToDotY(view, cy),
-             WorldToDotLength(view, r), &start, &end, color);
+  DrawDotArc(plane, view, WorldToDotX(view, cx), WorldToDotY(view, cy), WorldToDotLength(view, r),
+             &start, &end, color);
 }
 
 }  // namespace morva

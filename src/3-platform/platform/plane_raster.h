@@ -31,8 +31,9 @@ struct PlaneViewport {
 
 // The preview's viewport: dots 240..639 x 0..399 (text columns 31 to 80),
 // world 0..30000 in 0.01 mm with y growing downward.
-constexpr PlaneViewport kPreviewViewport{kViewportLeftDot, 0, kViewportLeftDot + kViewportDots - 1, kViewportDots - 1,
-                                         0.0, 0.0, 30000.0, 30000.0};
+constexpr PlaneViewport kPreviewViewport{
+    kViewportLeftDot, 0,      kViewportLeftDot + kViewportDots - 1, kViewportDots - 1, 0.0, 0.0,
+    30000.0,          30000.0};
 
 // World to dots, to the nearest dot (half-way values go to the larger dot).
 // The result may lie far outside the plane; it is a whole number as double.
@@ -53,17 +54,17 @@ constexpr uint16_t kDottedPattern = 0x5555;
 // A line between two dot positions (whole numbers, any size; not finite
 // values draw nothing), clipped to the viewport. The pattern keeps its phase
 // from the first end even where the start is clipped away.
-void DrawDotLine(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1,
-                 double x2, double y2, int color, uint16_t pattern);
+void DrawDotLine(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1, double x2,
+                 double y2, int color, uint16_t pattern);
 
 // The same between world points.
-void DrawWorldLine(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1,
-                   double x2, double y2, int color, uint16_t pattern);
+void DrawWorldLine(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1, double x2,
+                   double y2, int color, uint16_t pattern);
 // The four sides of the axis-parallel rectangle with the opposite world
 // corners (x1, y1) and (x2, y2), each side drawn from its smaller coordinate
 // to its larger one, so its pattern lines up with grid lines drawn the same way.
-void DrawWorldBox(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1,
-                  double x2, double y2, int color, uint16_t pattern);
+void DrawWorldBox(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1, double x2,
+                  double y2, int color, uint16_t pattern);
 
 // A solid circle of world radius r around (cx, cy), as a circle on the dot
 // grid (the same radius in dots both ways) with no gaps between its dots.
@@ -74,7 +75,7 @@ void DrawWorldCircle(GraphicsPlane& plane, const PlaneViewport& view, double cx,
 // on the screen: the point at angle a is (cx + r cos a, cy - r sin a), above
 // the centre for a = pi/2. A negative angle stands for its magnitude and
 // adds a straight line from the centre to that end of the arc.
-void DrawWorldArc(GraphicsPlane& plane, const PlaneViewport& view, double cx, double cy,
-                  double r, double start, double end, int color);
+void DrawWorldArc(GraphicsPlane& plane, const PlaneViewport& view, double cx, double cy, double r,
+                  double start, double end, int color);
 
 }  // namespace morva

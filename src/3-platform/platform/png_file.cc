@@ -34,7 +34,8 @@ std::vector<uint8_t> ScaledViewport(const GraphicsPlane& plane, int scale) {
     for (int x = 0; x < dots_wide; ++x) {
       std::memset(row + x * scale, source[x] & 7, static_cast<size_t>(scale));
     }
-    for (int copy = 1; copy < scale; ++copy) std::memcpy(row + static_cast<size_t>(copy) * width, row, width);
+    for (int copy = 1; copy < scale; ++copy)
+      std::memcpy(row + static_cast<size_t>(copy) * width, row, width);
   }
   return pixels;
 }

@@ -50,8 +50,8 @@ void PosixCommandRunner::RunCommand(std::string_view sjis_command_line) {
   if (sjis_command_line.find('\0') != std::string_view::npos) {
     RaiseError(kIllegalArgument, "RunCommand", "the command line holds a NUL byte");
   }
-  std::string line =
-      spellings_ != nullptr ? spellings_->HostText(sjis_command_line) : SjisToUtf8(sjis_command_line);
+  std::string line = spellings_ != nullptr ? spellings_->HostText(sjis_command_line)
+                                           : SjisToUtf8(sjis_command_line);
   char sh[] = "sh";
   char dash_c[] = "-c";
   char* argv[] = {sh, dash_c, line.data(), nullptr};

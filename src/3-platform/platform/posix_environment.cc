@@ -12,7 +12,8 @@ std::string PosixEnvironment::Get(std::string_view name) {
   const std::string host_name = SjisToUtf8(name);
   const char* value = std::getenv(host_name.c_str());
   if (value == nullptr) return "";
-  std::optional<std::string> sjis = spellings_ != nullptr ? spellings_->Convert(value) : Utf8ToSjis(value);
+  std::optional<std::string> sjis =
+      spellings_ != nullptr ? spellings_->Convert(value) : Utf8ToSjis(value);
   return sjis ? *sjis : "";
 }
 

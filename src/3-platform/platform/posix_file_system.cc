@@ -79,8 +79,7 @@ std::optional<std::string> FindCaseVariant(const std::string& folder, std::strin
 
 class PosixReader final : public ByteReader {
  public:
-  PosixReader(int fd, std::string path)
-      : fd_(fd), path_(std::move(path)), buffer_(kBufferSize) {}
+  PosixReader(int fd, std::string path) : fd_(fd), path_(std::move(path)), buffer_(kBufferSize) {}
   ~PosixReader() override { close(fd_); }
   PosixReader(const PosixReader&) = delete;
   PosixReader& operator=(const PosixReader&) = delete;

@@ -28,7 +28,7 @@ class PreviewScreen {
   }
   // Tells the display that the plane changed; a terminal may show it at a
   // limited rate. `final` asks for the picture to be shown now.
-  virtual void Update(bool final) { (void)final; }
+  virtual void Update(bool final) { (void) final; }
 };
 
 // A graphics plane alone.

@@ -58,7 +58,8 @@ struct SubDots {
 // 16 dots of a cell's height go into three rows as 5, 6 and 5.
 int SubDotEdge(int i, int parts, int length) { return (length * i + parts / 2) / parts; }
 
-void PaintCell(const GraphicsPlane& plane, const SubDots& form, int left, int top, SymbolCell& out) {
+void PaintCell(const GraphicsPlane& plane, const SubDots& form, int left, int top,
+               SymbolCell& out) {
   // The colours present in each sub-dot's block, and the dots of each colour.
   uint8_t present[8] = {};
   int count[8] = {};

@@ -120,7 +120,8 @@ void TerminalConsole::Render(bool full) {
   }
   if (!full && !resized && drawing_.UpToDate(screen_, plane_, reading_line_)) return;
   if (!modes_.SizeFits()) return;
-  modes_.Write(drawing_.Draw(screen_, plane_, *painter_, {full, resized, reading_line_}, CellSize()));
+  modes_.Write(
+      drawing_.Draw(screen_, plane_, *painter_, {full, resized, reading_line_}, CellSize()));
   redraw_policy_.Drawn();
 }
 
@@ -159,7 +160,8 @@ void TerminalConsole::EnsureSize(const char* routine) {
 std::string TerminalConsole::ReadLine() {
   EnsureSize("ReadLine");
   reading_line_ = true;
-  const std::string line = input_.ReadLine(screen_, [this] { Render(false); }, spellings_);
+  const std::string line = input_.ReadLine(
+      screen_, [this] { Render(false); }, spellings_);
   reading_line_ = false;
   Render(false);
   return line;

@@ -10,7 +10,8 @@
 
 namespace morva {
 
-bool TerminalDrawing::UpToDate(const TextScreen& screen, const GraphicsPlane& plane, bool show_cursor) const {
+bool TerminalDrawing::UpToDate(const TextScreen& screen, const GraphicsPlane& plane,
+                               bool show_cursor) const {
   return shown_valid_ && !Changed(screen, plane) && show_cursor == cursor_shown_ &&
          (!show_cursor || screen.Cursor() == drawn_cursor_);
 }

@@ -17,7 +17,8 @@ namespace morva {
 
 class TerminalDrawing {
  public:
-  explicit TerminalDrawing(const GraphicsPlane& plane) : cleared_plane_generation_(plane.Generation()) {}
+  explicit TerminalDrawing(const GraphicsPlane& plane)
+      : cleared_plane_generation_(plane.Generation()) {}
 
   // How the next redraw goes.
   struct Redraw {
@@ -28,7 +29,8 @@ class TerminalDrawing {
 
   // The screen or the plane changed since the last redraw.
   bool Changed(const TextScreen& screen, const GraphicsPlane& plane) const {
-    return screen.Generation() != drawn_text_generation_ || plane.Generation() != drawn_plane_generation_;
+    return screen.Generation() != drawn_text_generation_ ||
+           plane.Generation() != drawn_plane_generation_;
   }
   // Nothing new to show since the last redraw, the cursor included.
   bool UpToDate(const TextScreen& screen, const GraphicsPlane& plane, bool show_cursor) const;

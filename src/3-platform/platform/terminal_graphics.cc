@@ -84,12 +84,14 @@ void ViewportPainter::PaintSymbols(const GraphicsPlane& plane, ViewportSymbols& 
   PaintViewportSymbols(plane, symbol_style_, cells);
 }
 
-std::string ViewportPainter::PaintImage(const GraphicsPlane& plane, int cell_width, int cell_height) {
+std::string ViewportPainter::PaintImage(const GraphicsPlane& plane, int cell_width,
+                                        int cell_height) {
   const ViewportPicture cells = ViewportPictureCells(cell_width, cell_height);
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, cells.columns, cells.rows);
   chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
-  chafa_canvas_config_set_pixel_mode(config, kitty_ ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
+  chafa_canvas_config_set_pixel_mode(config,
+                                     kitty_ ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
   ChafaCanvas* canvas = chafa_canvas_new(config);
   const std::vector<uint8_t> pixels = ViewportPixels(plane);
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), kViewportDots,

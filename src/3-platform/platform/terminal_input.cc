@@ -33,7 +33,8 @@ TerminalAnswer TerminalInput::AskTerminal(const Clock& clock) {
   ReplyReader replies;
   const Clock::TimePoint deadline = clock.Now() + kQueryTimeout;
   while (!replies.Answer().device_attributes) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock.Now()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock.Now()).count();
     if (left <= 0) break;
     pollfd fd{input_fd_, POLLIN, 0};
     const int ready = poll(&fd, 1, static_cast<int>(left));

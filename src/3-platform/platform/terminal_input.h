@@ -23,7 +23,8 @@ class TerminalInput {
   // the bell go. `woken` runs when a resize or a continue ended a wait,
   // before any key is taken (the console redraws there), with the routine
   // that reads.
-  TerminalInput(int input_fd, TerminalModes& terminal, std::function<void(const char* routine)> woken);
+  TerminalInput(int input_fd, TerminalModes& terminal,
+                std::function<void(const char* routine)> woken);
 
   // Asks the terminal what it can show and reads the replies until the
   // device attributes, which every terminal answers last, or a silence of
@@ -39,7 +40,8 @@ class TerminalInput {
   bool DropKeysSeeingQuit();
   // A line typed at the screen's cursor, `show` called before each key;
   // refused keys ring the bell. The line as typed goes to `spellings`.
-  std::string ReadLine(TextScreen& screen, const std::function<void()>& show, NameSpellings* spellings);
+  std::string ReadLine(TextScreen& screen, const std::function<void()>& show,
+                       NameSpellings* spellings);
 
  private:
   std::optional<std::string> TakeKeyKeepingBytes(bool idle);

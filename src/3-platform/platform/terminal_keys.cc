@@ -49,7 +49,7 @@ std::optional<std::string> TakeKey(std::string& bytes, bool idle) {
   } else {
     const Utf8Character character = Utf8CharacterAt(bytes, 0);
     if (character.cut_short && !idle) return std::nullopt;  // the rest may still come
-    length = character.length;  // a malformed start alone
+    length = character.length;                              // a malformed start alone
     key = bytes.substr(0, length);
     std::optional<std::string> sjis = character.well_formed ? Utf8ToSjis(key) : std::nullopt;
     key = sjis ? *sjis : "\x1b" + key;

@@ -23,7 +23,8 @@ std::string GlyphOf(const TextCell& cell) {
     if (lead < 0x20 || lead == 0x7F) return " ";
     if (lead < 0x80) return std::string(1, cell.lead);
   }
-  const std::string sjis = cell.wide ? std::string{cell.lead, cell.trail} : std::string(1, cell.lead);
+  const std::string sjis =
+      cell.wide ? std::string{cell.lead, cell.trail} : std::string(1, cell.lead);
   std::string glyph = SjisToUtf8(sjis);
   const uint32_t code = FirstCodePoint(glyph);
   if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return " ";
@@ -37,10 +38,25 @@ std::string FillerOf(const std::string& glyph) {
   const uint32_t code = FirstCodePoint(glyph);
   if (code < kBoxFirst || code > kBoxFirst + 0x1B) return " ";
   switch (code - kBoxFirst) {
-    case 0x00: case 0x0C: case 0x0E: case 0x14: case 0x16: return "\u2500";  // light arm
-    case 0x01: case 0x0D: case 0x0F: case 0x15: case 0x17: return "\u2501";  // heavy arm
-    case 0x04: case 0x05: case 0x08: case 0x09: return glyph;                // dashed lines
-    default: return " ";
+    case 0x00:
+    case 0x0C:
+    case 0x0E:
+    case 0x14:
+    case 0x16:
+      return "\u2500";  // light arm
+    case 0x01:
+    case 0x0D:
+    case 0x0F:
+    case 0x15:
+    case 0x17:
+      return "\u2501";  // heavy arm
+    case 0x04:
+    case 0x05:
+    case 0x08:
+    case 0x09:
+      return glyph;  // dashed lines
+    default:
+      return " ";
   }
 }
 
@@ -64,7 +80,8 @@ uint8_t AnsiColor(int color) {
   return kAnsi[color & 7];
 }
 
-ShownFrame ComposeFrame(const TextScreen& screen, GraphicsMode mode, const ViewportSymbols* symbols) {
+ShownFrame ComposeFrame(const TextScreen& screen, GraphicsMode mode,
+                        const ViewportSymbols* symbols) {
   ShownFrame frame;
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
@@ -87,8 +104,10 @@ ShownFrame ComposeFrame(const TextScreen& screen, GraphicsMode mode, const Viewp
       shown.reverse = (cell.color & 8) != 0;
       shown.blink = (cell.color & 16) != 0;
       if (cell.continuation && column > 1) {
-        const ShownCell& lead = frame[static_cast<size_t>((row - 1) * kScreenColumns + (column - 2))];
-        shown.glyph = IsWideCodePoint(FirstCodePoint(lead.glyph)) ? std::string() : FillerOf(lead.glyph);
+        const ShownCell& lead =
+            frame[static_cast<size_t>((row - 1) * kScreenColumns + (column - 2))];
+        shown.glyph =
+            IsWideCodePoint(FirstCodePoint(lead.glyph)) ? std::string() : FillerOf(lead.glyph);
       } else {
         shown.glyph = GlyphOf(cell);
       }

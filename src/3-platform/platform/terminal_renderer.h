@@ -43,7 +43,8 @@ uint8_t AnsiColor(int color);
 enum class GraphicsMode { kNone, kSymbols, kImage };
 
 // The frame of the screen; `symbols` is used in kSymbols mode.
-ShownFrame ComposeFrame(const TextScreen& screen, GraphicsMode mode, const ViewportSymbols* symbols);
+ShownFrame ComposeFrame(const TextScreen& screen, GraphicsMode mode,
+                        const ViewportSymbols* symbols);
 
 // The escape sequences that change the terminal from `before` to `after`;
 // with no `before` every cell is drawn. Cells are placed by cursor moves so

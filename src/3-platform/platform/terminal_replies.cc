@@ -164,7 +164,8 @@ void ReplyReader::Finish(std::string& typed) {
 }
 
 CellPixels AnsweredCellSize(const TerminalAnswer& answer, int columns, int rows) {
-  if (answer.cell_width > 0 && answer.cell_height > 0) return {answer.cell_width, answer.cell_height};
+  if (answer.cell_width > 0 && answer.cell_height > 0)
+    return {answer.cell_width, answer.cell_height};
   if (columns <= 0 || rows <= 0) return {};
   const int width = answer.area_width / columns;
   const int height = answer.area_height / rows;

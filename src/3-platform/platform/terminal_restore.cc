@@ -157,7 +157,9 @@ void TerminalRestore::SetActive(bool active) { g_restore.active = active ? 1 : 0
 
 bool TerminalRestore::Active() const { return g_restore.active != 0; }
 
-void TerminalRestore::SetHandedOver(bool handed_over) { g_restore.handed_over = handed_over ? 1 : 0; }
+void TerminalRestore::SetHandedOver(bool handed_over) {
+  g_restore.handed_over = handed_over ? 1 : 0;
+}
 
 void TerminalRestore::SetKittyPictures(bool kitty) { g_restore.kitty = kitty ? 1 : 0; }
 

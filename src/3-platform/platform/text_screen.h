@@ -15,8 +15,8 @@ namespace morva {
 // One column of the screen. A double-byte character sits in two cells: the
 // first holds both bytes and is `wide`, the second is its continuation.
 struct TextCell {
-  char lead = ' ';   // the character's only or first byte
-  char trail = 0;    // the second byte of a double-byte character
+  char lead = ' ';  // the character's only or first byte
+  char trail = 0;   // the second byte of a double-byte character
   bool wide = false;
   bool continuation = false;
   uint8_t color = 0;  // 0..31: colour, +8 reverse video, +16 blinking

@@ -26,10 +26,13 @@ inline constexpr int kViewportRows = kScreenRows;
 inline constexpr int kViewportLeftDot = (kViewportFirstColumn - 1) * kCellDotsWide;
 inline constexpr int kViewportDots = kViewportColumns * kCellDotsWide;
 static_assert(kViewportDots == kViewportRows * kCellDotsHigh, "the viewport is square");
-static_assert(kViewportLeftDot + kViewportDots == GraphicsPlane::kWidth, "it ends at the right edge");
+static_assert(kViewportLeftDot + kViewportDots == GraphicsPlane::kWidth,
+              "it ends at the right edge");
 
 // Whether a screen column (from 1) lies in the viewport.
-constexpr bool InViewport(int column) { return column >= kViewportFirstColumn && column <= kScreenColumns; }
+constexpr bool InViewport(int column) {
+  return column >= kViewportFirstColumn && column <= kScreenColumns;
+}
 
 // The place of screen cell (row, column), both from 1 and inside the
 // viewport, among the viewport's cells counted row by row.

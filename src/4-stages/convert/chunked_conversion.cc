@@ -31,7 +31,8 @@ constexpr char kUnknownAttributeLine = 1;
 // that stays with its owner).
 class PieceReader final : public ByteReader {
  public:
-  explicit PieceReader(std::string_view data, ByteReader* rest = nullptr) : data_(data), rest_(rest) {}
+  explicit PieceReader(std::string_view data, ByteReader* rest = nullptr)
+      : data_(data), rest_(rest) {}
   size_t Read(char* buffer, size_t size) override {
     if (data_.empty()) return rest_ != nullptr ? rest_->Read(buffer, size) : 0;
     const size_t n = std::min(size, data_.size());
@@ -130,7 +131,8 @@ void TranslatePiece(Piece& piece, ProgramState& scratch) {
   }
   piece.translated = true;
   piece.line_type_known = context.line_type_known;
-  piece.wrote_attribute = scratch.Carried.LastAttributeLine != std::string(1, kUnknownAttributeLine);
+  piece.wrote_attribute =
+      scratch.Carried.LastAttributeLine != std::string(1, kUnknownAttributeLine);
   piece.carried = std::move(scratch.Carried);
   piece.carried->RecordTokens.resize(static_cast<size_t>(context.known_tokens + 1));
   piece.carried->RecordTokens.shrink_to_fit();
@@ -142,8 +144,8 @@ void TranslatePiece(Piece& piece, ProgramState& scratch) {
 void JoinCarried(Piece& piece, CarriedState& carried) {
   // Every field is named here, so a new carried field does not build
   // until it says where its value after a piece comes from.
-  auto& [tokens, last_token_index, record_kind, line_type_field, preview_line_pattern, last_attribute_line] =
-      *piece.carried;
+  auto& [tokens, last_token_index, record_kind, line_type_field, preview_line_pattern,
+         last_attribute_line] = *piece.carried;
   for (size_t i = 0; i < tokens.size(); ++i) carried.RecordTokens[i].swap(tokens[i]);
   if (piece.lines > 0) {
     carried.LastTokenIndex = last_token_index;
@@ -174,7 +176,8 @@ void JoinPiece(Piece& piece, ProgramState& state, GraWriter& gra, int64_t& lines
     if (output.substr(0, end) == state.Carried.LastAttributeLine) output.remove_prefix(end + 2);
   }
   gra.WriteLines(output);
-  if (piece.refused) gra.NoteRefusedLine({lines_read + piece.refused->plot_line, piece.refused->text});
+  if (piece.refused)
+    gra.NoteRefusedLine({lines_read + piece.refused->plot_line, piece.refused->text});
   JoinCarried(piece, state.Carried);
   lines_read += piece.lines;
 }

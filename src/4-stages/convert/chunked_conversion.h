@@ -36,6 +36,7 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
 
 // ConvertPlotFile without a preview, in pieces of the given size (tests use
 // tiny pieces to put a cut between every two lines).
-ConversionResult ConvertPlotFileInChunks(ProgramState& state, FileSystem& files, const ChunkOptions& options);
+ConversionResult ConvertPlotFileInChunks(ProgramState& state, FileSystem& files,
+                                         const ChunkOptions& options);
 
 }  // namespace morva

@@ -18,12 +18,8 @@ namespace morva {
 namespace {
 
 constexpr const char* kHeaderLines[] = {
-    " Ngraph GRA file",
-    "Creator: MORVA Ver 1.00",
-    "I,3,0,4000,21000,",
-    "%,-1,Graphics Begin,",
-    "V,5,0,4000,21000,25000,1,",
-    "%,-1,CANDY5(4) V5(V3) File,",
+    " Ngraph GRA file",     "Creator: MORVA Ver 1.00",   "I,3,0,4000,21000,",
+    "%,-1,Graphics Begin,", "V,5,0,4000,21000,25000,1,", "%,-1,CANDY5(4) V5(V3) File,",
 };
 constexpr const char* kTrailerLines[] = {
     "%,-1,Graphics end,",
@@ -31,7 +27,8 @@ constexpr const char* kTrailerLines[] = {
 };
 
 // `chunks` null: one line after the other through `drawing`.
-ConversionResult Convert(ProgramState& state, FileSystem& files, Drawing& drawing, const ChunkOptions* chunks) {
+ConversionResult Convert(ProgramState& state, FileSystem& files, Drawing& drawing,
+                         const ChunkOptions* chunks) {
   // The plot file first: when it cannot be opened, an existing GRA file is
   // left untouched.
   std::unique_ptr<ByteReader> plot_file = files.OpenForReading(state.InputFile);
@@ -71,7 +68,8 @@ ConversionResult ConvertPlotFile(ProgramState& state, FileSystem& files, Drawing
   return Convert(state, files, drawing, nullptr);
 }
 
-ConversionResult ConvertPlotFileInChunks(ProgramState& state, FileSystem& files, const ChunkOptions& options) {
+ConversionResult ConvertPlotFileInChunks(ProgramState& state, FileSystem& files,
+                                         const ChunkOptions& options) {
   NoDrawing nothing;
   return Convert(state, files, nothing, &options);
 }

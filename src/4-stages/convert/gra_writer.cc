@@ -13,7 +13,8 @@ constexpr size_t kBlockSize = 64 * 1024;
 
 }  // namespace
 
-GraWriter::GraWriter(std::unique_ptr<ByteWriter> file) : file_(std::move(file)), buffer_(kBlockSize) {}
+GraWriter::GraWriter(std::unique_ptr<ByteWriter> file)
+    : file_(std::move(file)), buffer_(kBlockSize) {}
 
 GraWriter::~GraWriter() { CloseAfterError(); }
 

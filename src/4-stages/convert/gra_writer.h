@@ -60,7 +60,7 @@ class GraWriter {
 
   std::unique_ptr<ByteWriter> file_;
   std::vector<char> buffer_;
-  size_t used_ = 0;  // bytes of buffer_ not yet written
+  size_t used_ = 0;        // bytes of buffer_ not yet written
   int64_t plot_line_ = 0;  // 0: not checking yet
   std::optional<RefusedGraLine> refused_;
 };

@@ -39,7 +39,8 @@ ByteClass ClassOf(char c) { return kClasses[static_cast<uint8_t>(c)]; }
 enum LetterKind : uint8_t { kNoCommand, kNumberCommand, kTextCommand };
 constexpr std::array<LetterKind, 256> kLetters = [] {
   std::array<LetterKind, 256> letters{};
-  for (char c : std::string_view("IEXVAOMNLTCBPDF")) letters[static_cast<uint8_t>(c)] = kNumberCommand;
+  for (char c : std::string_view("IEXVAOMNLTCBPDF"))
+    letters[static_cast<uint8_t>(c)] = kNumberCommand;
   for (char c : std::string_view("%SK")) letters[static_cast<uint8_t>(c)] = kTextCommand;
   return letters;
 }();

@@ -53,7 +53,8 @@ void AppendPenField(std::string& line, const std::string& table_text) {
   // Ngraph keeps its values in 32 bits.
   constexpr double kLowest = std::numeric_limits<int32_t>::min();
   constexpr double kHighest = std::numeric_limits<int32_t>::max();
-  AppendWholeField(line, static_cast<int64_t>(std::clamp(std::nearbyint(value), kLowest, kHighest)));
+  AppendWholeField(line,
+                   static_cast<int64_t>(std::clamp(std::nearbyint(value), kLowest, kHighest)));
 }
 
 void SetPenAttributes(RecordContext& context) {
@@ -63,7 +64,9 @@ void SetPenAttributes(RecordContext& context) {
   // Within a run the tables are fixed, so the same tokens give the same
   // line type, pattern and attribute line as the last call, which wrote or
   // kept that line already.
-  if (context.pen_tokens_known && kind == context.last_kind_token && pen_token == context.last_pen_token) return;
+  if (context.pen_tokens_known && kind == context.last_kind_token &&
+      pen_token == context.last_pen_token)
+    return;
 
   for (const LineKind& known : kLineKinds) {
     if (kind.size() == 1 && kind[0] == known.token) {

@@ -19,7 +19,9 @@ constexpr char kEndMark = 0x1A;
 
 // The bytes that need a look of their own all lie at or below 0x1A; above
 // it everything is copied as is.
-constexpr bool MayBeSpecial(char c) { return static_cast<unsigned char>(c) <= static_cast<unsigned char>(kEndMark); }
+constexpr bool MayBeSpecial(char c) {
+  return static_cast<unsigned char>(c) <= static_cast<unsigned char>(kEndMark);
+}
 constexpr bool IsSpecial(char c) { return c == kCr || c == kLf || c == kNul || c == kEndMark; }
 
 // The first special byte in data[from, to), or `to`. Eight bytes at a time:

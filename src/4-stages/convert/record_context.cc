@@ -31,7 +31,8 @@ const std::string& Token(const RecordContext& context, int index, std::string_vi
   return context.state.Carried.RecordTokens[static_cast<size_t>(index)];
 }
 
-double AppendOffsetField(std::string& line, std::string_view token, int16_t offset, bool& readable) {
+double AppendOffsetField(std::string& line, std::string_view token, int16_t offset,
+                         bool& readable) {
   // A token of a few digits (all a plot file holds once the decimals are
   // cut): the sum is an exact whole number, written with all its digits,
   // and the field reads back as exactly this sum.

@@ -18,7 +18,7 @@ struct RecordContext {
   ProgramState& state;
   GraWriter& gra;
   Drawing& drawing;
-  std::string line{};     // the command line being composed
+  std::string line{};       // the command line being composed
   std::string attribute{};  // the attribute line being composed
   // PreviewLinePattern as a dot pattern, kept beside the text it was read
   // from so it is read again only when the text changes.
@@ -27,7 +27,7 @@ struct RecordContext {
   // The line-kind and pen tokens of the last SetPenAttributes call of this
   // run: the same two again change nothing and write nothing.
   bool pen_tokens_known = false;
-  int16_t pen = 0;  // the pen number of the last call
+  int16_t pen = 0;            // the pen number of the last call
   std::string color_field{};  // its colour as the attribute line has it, with the comma
   std::string last_kind_token{};
   std::string last_pen_token{};

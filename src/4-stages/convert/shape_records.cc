@@ -62,13 +62,18 @@ void WriteSegment(RecordContext& context, int first, std::string_view routine) {
   std::string& line = context.line;
   line.assign("L,4,");
   bool readable = true;
-  const double x1 = AppendOffsetField(line, Token(context, first, routine), state.LeftOffset, readable);
-  const double y1 = AppendOffsetField(line, Token(context, first + 1, routine), state.TopOffset, readable);
-  const double x2 = AppendOffsetField(line, Token(context, first + 2, routine), state.LeftOffset, readable);
-  const double y2 = AppendOffsetField(line, Token(context, first + 3, routine), state.TopOffset, readable);
+  const double x1 =
+      AppendOffsetField(line, Token(context, first, routine), state.LeftOffset, readable);
+  const double y1 =
+      AppendOffsetField(line, Token(context, first + 1, routine), state.TopOffset, readable);
+  const double x2 =
+      AppendOffsetField(line, Token(context, first + 2, routine), state.LeftOffset, readable);
+  const double y2 =
+      AppendOffsetField(line, Token(context, first + 3, routine), state.TopOffset, readable);
   WriteComposedLine(context, readable);
-  context.drawing.DrawLine(ToSingle(x1, "DrawLine"), ToSingle(y1, "DrawLine"), ToSingle(x2, "DrawLine"),
-                           ToSingle(y2, "DrawLine"), PreviewPattern(context));
+  context.drawing.DrawLine(ToSingle(x1, "DrawLine"), ToSingle(y1, "DrawLine"),
+                           ToSingle(x2, "DrawLine"), ToSingle(y2, "DrawLine"),
+                           PreviewPattern(context));
 }
 
 }  // namespace
@@ -88,7 +93,8 @@ void TranslateArcRecord(RecordContext& context) {
   std::string& line = context.line;
   line.assign("C,7,");
   bool readable = true;
-  const double cx = AppendOffsetField(line, Token(context, 1, kRoutine), state.LeftOffset, readable);
+  const double cx =
+      AppendOffsetField(line, Token(context, 1, kRoutine), state.LeftOffset, readable);
   const double cy = AppendOffsetField(line, Token(context, 2, kRoutine), state.TopOffset, readable);
   AppendCopiedField(line, radius_token, readable);
   line.append("0,");
@@ -120,7 +126,8 @@ void TranslateCircleRecord(RecordContext& context) {
   std::string& line = context.line;
   line.assign("C,4,");
   bool readable = true;
-  const double cx = AppendOffsetField(line, Token(context, 1, kRoutine), state.LeftOffset, readable);
+  const double cx =
+      AppendOffsetField(line, Token(context, 1, kRoutine), state.LeftOffset, readable);
   const double cy = AppendOffsetField(line, Token(context, 2, kRoutine), state.TopOffset, readable);
   AppendCopiedField(line, radius_token, readable);
   line.append("0,");

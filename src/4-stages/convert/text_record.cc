@@ -26,8 +26,8 @@ void CutAtPoint(std::string& text) {
 // where only a sign would be left before the point. Sets `value` to the
 // number the text reads as; clears `readable` when the text is not written
 // by the whole-number short cut.
-void AppendTextPositionField(std::string& out, std::string_view token, int16_t offset, double& value,
-                             bool& readable) {
+void AppendTextPositionField(std::string& out, std::string_view token, int16_t offset,
+                             double& value, bool& readable) {
   const double sum = TextToNumber(token) + static_cast<double>(offset);
   const double whole = std::trunc(sum);
   const double fraction = std::fabs(sum - whole);
@@ -36,7 +36,8 @@ void AppendTextPositionField(std::string& out, std::string_view token, int16_t o
   // 0.99 cannot round up into it, and the cut leaves exactly the whole part.
   // Sums below 0.1 in magnitude may be written in exponent form ("1.5D-17",
   // cut to "1"), so they take the long way.
-  if (std::fabs(whole) < 1e13 && fraction <= 0.99 && (whole != 0 || fraction == 0 || fraction >= 0.1)) {
+  if (std::fabs(whole) < 1e13 && fraction <= 0.99 &&
+      (whole != 0 || fraction == 0 || fraction >= 0.1)) {
     AppendWholeField(out, static_cast<int64_t>(whole));
     value = whole == 0 ? 0.0 : whole;
     return;
@@ -68,7 +69,8 @@ void AppendPointSizeField(std::string& out, double size_value, bool& readable) {
 // rule) is one whole number.
 bool IsReadableField(std::string_view field) {
   if (field.size() == 2 && field[0] >= '0' && field[0] <= '9' && field[1] == ',') return true;
-  return !field.empty() && field.back() == ',' && NgraphReadsWholeNumber(field.substr(0, field.size() - 1));
+  return !field.empty() && field.back() == ',' &&
+         NgraphReadsWholeNumber(field.substr(0, field.size() - 1));
 }
 
 // A character Ngraph would take for a line end splits the line.
@@ -158,11 +160,12 @@ void TranslateTextRecord(RecordContext& context) {
   line.assign("F,6,");
   line.append(font).append(state.FontStyleField).append(point_size).append(point_size);
   line.append(context.color_field).append(direction).append(",");
-  WriteComposedLine(context,
-                    size_readable && direction_readable && IsReadableField(font) && IsReadableField(state.FontStyleField));
+  WriteComposedLine(context, size_readable && direction_readable && IsReadableField(font) &&
+                                 IsReadableField(state.FontStyleField));
 
-  const std::string character =
-      single_byte ? SingleByteCharacter(code) : CharFromCode(RoundToInteger(TextToNumber("&J" + code)));
+  const std::string character = single_byte
+                                    ? SingleByteCharacter(code)
+                                    : CharFromCode(RoundToInteger(TextToNumber("&J" + code)));
   line.assign(single_byte ? "S,-1," : "K,-1,").append(character).append(",");
   WriteComposedLine(context, IsReadableCharacter(character));
 }

@@ -14,12 +14,23 @@ void TranslateRecord(RecordContext& context) {
   const std::string& kind = context.state.Carried.RecordKind;
   if (kind.size() != 1) return;
   switch (kind[0]) {
-    case 'L': TranslateLineRecord(context); break;
-    case 'A': TranslateArcRecord(context); break;
-    case 'C': TranslateCircleRecord(context); break;
-    case 'B': TranslatePolylineRecord(context); break;
-    case 'K': TranslateTextRecord(context); break;
-    default: break;
+    case 'L':
+      TranslateLineRecord(context);
+      break;
+    case 'A':
+      TranslateArcRecord(context);
+      break;
+    case 'C':
+      TranslateCircleRecord(context);
+      break;
+    case 'B':
+      TranslatePolylineRecord(context);
+      break;
+    case 'K':
+      TranslateTextRecord(context);
+      break;
+    default:
+      break;
   }
 }
 

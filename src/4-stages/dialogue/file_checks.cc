@@ -31,7 +31,8 @@ FileIdentity IdentityOf(FileSystem& files, const std::string& name) {
 // Whether a name that resolved to `identity` and `other` reach one
 // existing file, or would make one; a refused name reaches none.
 bool Reaches(const FileIdentity& identity, const FileIdentity& other) {
-  return (identity.kind != FileKind::kMissing || !identity.name.empty()) && SameFile(identity, other);
+  return (identity.kind != FileKind::kMissing || !identity.name.empty()) &&
+         SameFile(identity, other);
 }
 
 bool Reaches(FileSystem& files, const FileIdentity& identity, const std::string& other) {
@@ -76,7 +77,8 @@ InputFileCheck CheckInputFile(ProgramState& state, Console& console, FileSystem&
 bool NamesAFileOfTheRun(const ProgramState& state, FileSystem& files) {
   if (state.OutputFile.empty()) return false;
   const FileIdentity output = IdentityOf(files, state.OutputFile);
-  if (Reaches(files, output, state.InputFile) || Reaches(files, output, state.PreviewFile)) return true;
+  if (Reaches(files, output, state.InputFile) || Reaches(files, output, state.PreviewFile))
+    return true;
   if (state.SettingsFile.empty()) return false;
   // The settings file counts only where there is one to lose.
   const FileIdentity settings = IdentityOf(files, state.SettingsFile);
@@ -87,7 +89,8 @@ OverwriteAnswer ConfirmOverwrite(ProgramState& state, Console& console, FileSyst
   state.ReplaceOutputFile = false;
   if (OpenForReadingError(files, state.OutputFile).has_value()) return OverwriteAnswer::kGoOn;
 
-  static const std::string question = Sjis(" 同一ファイルが存在していますよろしいですか？ [Y or N]  ");
+  static const std::string question =
+      Sjis(" 同一ファイルが存在していますよろしいですか？ [Y or N]  ");
   for (;;) {
     ShowMessage(console, question);
     const std::string key = console.WaitKey();

@@ -62,6 +62,8 @@ void AskSettings(ProgramState& state, Console& console, FileSystem& files) {
   AskFrom(state, console, 3);
 }
 
-void AskMargins(ProgramState& state, Console& console) { AskFrom(state, console, kFirstMarginPrompt); }
+void AskMargins(ProgramState& state, Console& console) {
+  AskFrom(state, console, kFirstMarginPrompt);
+}
 
 }  // namespace morva

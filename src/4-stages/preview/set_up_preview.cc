@@ -38,8 +38,9 @@ void SetUpPreview(PreviewScreen& screen) {
   for (int i = 0; i <= 30; i += 5) DrawGridLines(plane, 1000.0 * i, kSolidPattern);
   DrawWorldBox(plane, kPreviewViewport, 0.0, 0.0, kFrameSize, kFrameSize, kBlue, kDottedPattern);
   // The multiplication sign is the double-byte Shift-JIS 0x817E.
-  constexpr std::array<std::string_view, 2> kTitles = {
-      "MORVA Previewer Ver 1.00", "Screen size(300mm\x81\x7E" "300mm)"};
+  constexpr std::array<std::string_view, 2> kTitles = {"MORVA Previewer Ver 1.00",
+                                                       "Screen size(300mm\x81\x7E"
+                                                       "300mm)"};
   screen.PrintTitles(kGreen, kTitles);
   // The titles' colour, also on a screen that shows no text.
   plane.SetDrawColor(kGreen);

@@ -14,7 +14,6 @@ namespace morva {
 
 // Adds the settings file to batch.files where there is one, then checks
 // them all; empty text when the batch may be converted, else the message.
-std::string CheckBatchNames(const CommandLineOptions& options, FileSystem& files,
-                            BatchRuns& batch);
+std::string CheckBatchNames(const CommandLineOptions& options, FileSystem& files, BatchRuns& batch);
 
 }  // namespace morva

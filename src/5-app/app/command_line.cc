@@ -8,32 +8,46 @@
 namespace morva {
 namespace {
 
-enum class OptionId { kHelp, kVersion, kBatch, kForce, kQuiet, kOutput, kPreview, kPreviewScale, kAnswer };
+enum class OptionId {
+  kHelp,
+  kVersion,
+  kBatch,
+  kForce,
+  kQuiet,
+  kOutput,
+  kPreview,
+  kPreviewScale,
+  kAnswer
+};
 
 struct OptionEntry {
-  std::string_view long_name;  // without the leading "--"
-  char short_name;             // 0 when there is none
-  std::string_view value_name; // empty for an option without a value
+  std::string_view long_name;   // without the leading "--"
+  char short_name;              // 0 when there is none
+  std::string_view value_name;  // empty for an option without a value
   OptionId id;
-  int prompt;                  // the prompt a kAnswer option answers
+  int prompt;  // the prompt a kAnswer option answers
   bool batch_only;
   std::string_view help;
 };
 
 constexpr OptionEntry kOptions[] = {
-    {"batch", 0, "", OptionId::kBatch, 0, false,
-     "convert the plot files without asking anything"},
-    {"color-mode", 0, "V", OptionId::kAnswer, kColorMode, true, "colour mode: 0 monochrome, 1 colour"},
+    {"batch", 0, "", OptionId::kBatch, 0, false, "convert the plot files without asking anything"},
+    {"color-mode", 0, "V", OptionId::kAnswer, kColorMode, true,
+     "colour mode: 0 monochrome, 1 colour"},
     {"width-mode", 0, "V", OptionId::kAnswer, kWidthMode, true,
      "line-width mode: 0 one width for all pens, 1 a width per pen"},
     {"line-width", 0, "V", OptionId::kAnswer, kLineWidth, true,
      "the one line width of width mode 0, 1 to 1000 (0.01 mm)"},
-    {"font", 0, "V", OptionId::kAnswer, kFontNumber, true, "Latin font: 0 Times, 1 Helvetica, 4 Courier"},
-    {"kanji-face", 0, "V", OptionId::kAnswer, kKanjiFace, true, "Japanese typeface: 2 Mincho, 3 Gothic"},
+    {"font", 0, "V", OptionId::kAnswer, kFontNumber, true,
+     "Latin font: 0 Times, 1 Helvetica, 4 Courier"},
+    {"kanji-face", 0, "V", OptionId::kAnswer, kKanjiFace, true,
+     "Japanese typeface: 2 Mincho, 3 Gothic"},
     {"style", 0, "V", OptionId::kAnswer, kFontStyle, true,
      "font style: 0 Roman, 1 Bold, 2 Italic, 3 BoldItalic"},
-    {"top-margin", 0, "V", OptionId::kAnswer, kTopMargin, true, "top margin, -3000 to 3000 (0.1 mm)"},
-    {"left-margin", 0, "V", OptionId::kAnswer, kLeftMargin, true, "left margin, -3000 to 3000 (0.1 mm)"},
+    {"top-margin", 0, "V", OptionId::kAnswer, kTopMargin, true,
+     "top margin, -3000 to 3000 (0.1 mm)"},
+    {"left-margin", 0, "V", OptionId::kAnswer, kLeftMargin, true,
+     "left margin, -3000 to 3000 (0.1 mm)"},
     {"output", 'o', "GRAFILE", OptionId::kOutput, 0, true,
      "the GRA file of a single plot file (default: the plot file's name up to the first \".\" of "
      "its own name, plus \".GRA\", in the plot file's folder)"},
@@ -91,15 +105,30 @@ std::string WrapHelp(const std::string& help, size_t column) {
 std::string DisplayName(const OptionEntry& option) { return "--" + std::string(option.long_name); }
 
 // Stores one option; returns an error message or empty text.
-std::string Store(const OptionEntry& option, const std::string& value, CommandLineOptions& options) {
+std::string Store(const OptionEntry& option, const std::string& value,
+                  CommandLineOptions& options) {
   switch (option.id) {
-    case OptionId::kHelp: options.help = true; break;
-    case OptionId::kVersion: options.version = true; break;
-    case OptionId::kBatch: options.batch = true; break;
-    case OptionId::kForce: options.force = true; break;
-    case OptionId::kQuiet: options.quiet = true; break;
-    case OptionId::kOutput: options.output = value; break;
-    case OptionId::kAnswer: options.answers[static_cast<size_t>(option.prompt)] = value; break;
+    case OptionId::kHelp:
+      options.help = true;
+      break;
+    case OptionId::kVersion:
+      options.version = true;
+      break;
+    case OptionId::kBatch:
+      options.batch = true;
+      break;
+    case OptionId::kForce:
+      options.force = true;
+      break;
+    case OptionId::kQuiet:
+      options.quiet = true;
+      break;
+    case OptionId::kOutput:
+      options.output = value;
+      break;
+    case OptionId::kAnswer:
+      options.answers[static_cast<size_t>(option.prompt)] = value;
+      break;
     case OptionId::kPreview:
       if (value.empty()) return "--preview needs a file name";
       options.preview_path = value;

@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const morva::CommandLineResult parsed = morva::ParseCommandLine(arguments);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "morva: %s\nTry 'morva --help'.\n", morva::VisibleUtf8(parsed.error).c_str());
+    std::fprintf(stderr, "morva: %s\nTry 'morva --help'.\n",
+                 morva::VisibleUtf8(parsed.error).c_str());
     return 2;
   }
   const morva::CommandLineOptions& options = parsed.options;
