@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/program_state.h"
 #include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
-#include "text/encoding.h"
-#include "platform/posix_file_system.h"
 #include "platform/drawing.h"
+#include "platform/posix_file_system.h"
+#include "state/program_state.h"
+#include "text/encoding.h"
 #include "text/error.h"
 
 int main(int argc, char** argv) {

@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_target.h"
-#include "state/program_state.h"
 #include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
 #include "convert/ngraph_reading.h"
+#include "fuzz_target.h"
 #include "platform/memory_console.h"
 #include "platform/memory_file_system.h"
 #include "preview/plane_drawing.h"
+#include "state/program_state.h"
 #include "text/error.h"
 
 namespace morva {

@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "fuzz_target.h"
-#include "state/program_state.h"
 #include "app/settings_file.h"
+#include "fuzz_target.h"
 #include "platform/memory_file_system.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Fuzz target for the text and number rules: any bytes as number text, as a
 // text to search, cut and trim, and the number read written back as text.
 // Only the numbered errors may come out; no crash, no undefined behaviour.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "state/program_state.h"
 #include "app/settings_file.h"
 #include "platform/posix_file_system.h"
+#include "state/program_state.h"
 
 namespace morva {
 namespace {

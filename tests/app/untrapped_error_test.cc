@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "text/encoding.h"
 #include "support/printed_text_console.h"
+#include "text/encoding.h"
 
 namespace morva {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "convert/chunked_conversion.h"
-#include "support/convert_fixture.h"
 #include "state/answer_tests.h"
+#include "support/convert_fixture.h"
 
 namespace morva {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "text/encoding.h"
 #include "platform/memory_file_system.h"
-#include "text/error.h"
 #include "support/snapshot_console.h"
+#include "text/encoding.h"
+#include "text/error.h"
 
 namespace morva {
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "dialogue/start_screen.h"
-#include "text/encoding.h"
 #include "platform/memory_file_system.h"
 #include "support/asked_prompt.h"
 #include "support/expected_screen.h"
 #include "support/snapshot_console.h"
+#include "text/encoding.h"
 
 namespace morva {
 namespace {

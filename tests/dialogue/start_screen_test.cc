@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "text/encoding.h"
 #include "platform/memory_console.h"
 #include "support/expected_screen.h"
+#include "text/encoding.h"
 
 namespace morva {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <sstream>
 
-#include "support/error_number_of.h"
 #include "platform/graphics_plane.h"
+#include "support/error_number_of.h"
 #include "text/encoding.h"
 #include "text/error.h"
 

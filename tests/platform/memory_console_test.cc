@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "text/encoding.h"
 #include "platform/line_editor.h"
+#include "text/encoding.h"
 #include "text/error.h"
 
 namespace morva {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <stdlib.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

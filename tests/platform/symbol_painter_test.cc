@@ -13,9 +13,9 @@
 #include "platform/memory_console.h"
 #include "platform/plane_raster.h"
 #include "platform/terminal_graphics.h"
-#include "support/shown_symbols.h"
 #include "preview/plane_drawing.h"
 #include "preview/set_up_preview.h"
+#include "support/shown_symbols.h"
 
 namespace morva {
 namespace {

@@ -5,18 +5,17 @@
 #include "platform/terminal_console.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <signal.h>
 
 #include <chrono>
 #include <string>
 
+#include "platform/graphics_choice.h"
+#include "support/fake_clock.h"
 #include "support/occurrence_count.h"
 #include "support/pseudo_terminal.h"
-#include "support/fake_clock.h"
-#include "platform/graphics_choice.h"
 #include "text/error.h"
 
 namespace morva {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "text/encoding.h"
 #include "platform/graphics_plane.h"
 #include "platform/terminal_graphics.h"
 #include "support/occurrence_count.h"
+#include "text/encoding.h"
 
 namespace morva {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "state/program_state.h"
 #include "convert/convert_plot_file.h"
 #include "convert/ngraph_reading.h"
 #include "platform/memory_file_system.h"
+#include "state/program_state.h"
 #include "support/gra_file.h"
 #include "support/recording_drawing.h"
 #include "text/error.h"

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "text/encoding.h"
 #include "os_error.h"
+#include "text/encoding.h"
 #include "text/error.h"
 #include "text/text_rules.h"
 

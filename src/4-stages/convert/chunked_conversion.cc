@@ -17,8 +17,8 @@
 
 #include "plot_line_reader.h"
 #include "record_context.h"
-#include "translate_lines.h"
 #include "text/error.h"
+#include "translate_lines.h"
 
 namespace morva {
 namespace {

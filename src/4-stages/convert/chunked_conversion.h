@@ -13,10 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "state/program_state.h"
 #include "convert_plot_file.h"
 #include "gra_writer.h"
 #include "platform/file_system.h"
+#include "state/program_state.h"
 
 namespace morva {
 

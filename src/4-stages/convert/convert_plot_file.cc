@@ -11,8 +11,8 @@
 #include "gra_writer.h"
 #include "plot_line_reader.h"
 #include "record_context.h"
-#include "translate_lines.h"
 #include "text/error.h"
+#include "translate_lines.h"
 
 namespace morva {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "state/program_state.h"
 #include "gra_writer.h"
-#include "platform/file_system.h"
 #include "platform/drawing.h"
+#include "platform/file_system.h"
+#include "state/program_state.h"
 
 namespace morva {
 

@@ -3,8 +3,8 @@
 // the preview's drawing colour and PreviewLinePattern.
 #pragma once
 
-#include "state/program_state.h"
 #include "record_context.h"
+#include "state/program_state.h"
 
 namespace morva {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "state/program_state.h"
 #include "gra_writer.h"
 #include "platform/drawing.h"
+#include "state/program_state.h"
 
 namespace morva {
 

@@ -5,9 +5,9 @@
 // or a link never lets a GRA file replace a file of the run.
 #pragma once
 
-#include "state/program_state.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "state/program_state.h"
 
 namespace morva {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "state/answer_tests.h"
 #include "file_checks.h"
 #include "start_screen.h"
+#include "state/answer_tests.h"
 
 namespace morva {
 namespace {

@@ -2,9 +2,9 @@
 // start screen, each answer tested and asked again until it is accepted.
 #pragma once
 
-#include "state/program_state.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "state/program_state.h"
 
 namespace morva {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "text/frame_characters.h"
 #include "text/encoding.h"
+#include "text/frame_characters.h"
 
 namespace morva {
 namespace {

@@ -3,8 +3,8 @@
 // every answer (highlight the prompt being asked, then show its value).
 #pragma once
 
-#include "state/program_state.h"
 #include "platform/console.h"
+#include "state/program_state.h"
 
 namespace morva {
 

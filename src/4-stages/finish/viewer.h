@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "state/program_state.h"
 #include "platform/command_runner.h"
 #include "platform/console.h"
+#include "state/program_state.h"
 
 namespace morva {
 

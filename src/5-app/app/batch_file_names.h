@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "state/program_state.h"
 #include "platform/name_spellings.h"
+#include "state/program_state.h"
 
 namespace morva {
 

@@ -9,11 +9,11 @@
 
 #include "batch_arguments.h"
 #include "command_line.h"
-#include "state/program_state.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/name_spellings.h"
+#include "state/program_state.h"
 
 namespace morva {
 

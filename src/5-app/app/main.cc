@@ -5,26 +5,26 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch_mode.h"
 #include "command_line.h"
-#include "state/program_state.h"
-#include "run_program.h"
-#include "text/encoding.h"
 #include "platform/graphics_choice.h"
 #include "platform/interrupt_notice.h"
 #include "platform/line_console.h"
 #include "platform/make_console.h"
 #include "platform/name_spellings.h"
-#include "platform/terminal_console.h"
 #include "platform/posix_environment.h"
 #include "platform/posix_file_system.h"
-#include "text/visible_text.h"
+#include "platform/terminal_console.h"
+#include "run_program.h"
+#include "state/program_state.h"
+#include "text/encoding.h"
 #include "text/error.h"
+#include "text/visible_text.h"
 #include "untrapped_error.h"
 
 namespace {

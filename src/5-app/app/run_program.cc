@@ -3,16 +3,16 @@
 // prompts repeat for as long as the user asks to set the margins again.
 #include "run_program.h"
 
-#include "plot_file_argument.h"
-#include "settings_file.h"
 #include "convert/convert_plot_file.h"
 #include "dialogue/settings_dialogue.h"
 #include "dialogue/start_screen.h"
 #include "finish/finishing_stage.h"
 #include "finish/margin_rerun.h"
 #include "platform/png_file.h"
+#include "plot_file_argument.h"
 #include "preview/plane_drawing.h"
 #include "preview/set_up_preview.h"
+#include "settings_file.h"
 
 namespace morva {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "state/program_state.h"
 #include "platform/command_runner.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "state/program_state.h"
 
 namespace morva {
 

@@ -3,9 +3,9 @@
 // pen widths, once at start.
 #pragma once
 
-#include "state/program_state.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "state/program_state.h"
 
 namespace morva {
 
