@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 
+#include "convert/convert_plot_file.h"
 #include "support/convert_fixture.h"
 
 namespace morva {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "convert/chunked_conversion.h"
+#include "convert/convert_plot_file.h"
 #include "state/answer_tests.h"
 #include "support/convert_fixture.h"
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "convert/chunked_conversion.h"
+#include "convert/convert_plot_file.h"
 #include "support/convert_fixture.h"
 
 namespace morva {

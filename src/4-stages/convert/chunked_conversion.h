@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "convert_plot_file.h"
 #include "gra_writer.h"
 #include "platform/file_system.h"
 #include "state/program_state.h"
@@ -33,10 +32,5 @@ struct ChunkOptions {
 // lines_read as for TranslatePlotLines.
 void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, int64_t& lines_read,
                        const ChunkOptions& options);
-
-// ConvertPlotFile without a preview, in pieces of the given size (tests use
-// tiny pieces to put a cut between every two lines).
-ConversionResult ConvertPlotFileInChunks(ProgramState& state, FileSystem& files,
-                                         const ChunkOptions& options);
 
 }  // namespace morva

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "chunked_conversion.h"
 #include "gra_writer.h"
 #include "plot_line_reader.h"
 #include "record_context.h"

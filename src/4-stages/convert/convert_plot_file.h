@@ -1,9 +1,11 @@
-// The conversion run: plot file InputFile to GRA file OutputFile.
+// The conversion run: plot file InputFile to GRA file OutputFile, one line
+// after the other with a preview, or in pieces on threads without one.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "chunked_conversion.h"
 #include "gra_writer.h"
 #include "platform/drawing.h"
 #include "platform/file_system.h"
@@ -24,5 +26,10 @@ struct ConversionResult {
 // and line number; the GRA file then keeps what was written before the
 // error.
 ConversionResult ConvertPlotFile(ProgramState& state, FileSystem& files, Drawing& drawing);
+
+// ConvertPlotFile without a preview, in pieces of the given size (tests use
+// tiny pieces to put a cut between every two lines).
+ConversionResult ConvertPlotFileInChunks(ProgramState& state, FileSystem& files,
+                                         const ChunkOptions& options);
 
 }  // namespace morva
