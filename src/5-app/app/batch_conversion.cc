@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "batch_exit_status.h"
 #include "batch_messages.h"
-#include "batch_mode.h"
 #include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
 #include "platform/png_file.h"

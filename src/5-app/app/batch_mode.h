@@ -4,6 +4,7 @@
 // refused run writes nothing.
 #pragma once
 
+#include "batch_exit_status.h"
 #include "command_line.h"
 #include "platform/console.h"
 #include "platform/environment.h"
@@ -12,11 +13,6 @@
 #include "platform/name_spellings.h"
 
 namespace morva {
-
-// Exit statuses of a batch run.
-constexpr int kBatchDone = 0;
-constexpr int kBatchConversionFailed = 1;  // an untrapped error in a conversion
-constexpr int kBatchRefused = 2;           // nothing was converted or written
 
 // Runs the batch mode for options.operands (the plot files). Messages go to
 // `messages` (standard error in the program); returns the exit status.
