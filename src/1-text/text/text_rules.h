@@ -15,6 +15,11 @@ constexpr bool IsLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// An ASCII capital as its small letter; every other byte as it is.
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // The length in bytes (1 or 2) of the character at `at`; a lead byte at the
 // end of the text is a character of its own.
 constexpr size_t SjisCharLength(std::string_view text, size_t at) {

@@ -1,6 +1,8 @@
 // The comparison of resolved files, and the check that a file opens.
 #include "file_system.h"
 
+#include "text/text_rules.h"
+
 namespace morva {
 
 std::string FileKey(const FileIdentity& identity) {
@@ -8,9 +10,8 @@ std::string FileKey(const FileIdentity& identity) {
     return "inode " + std::to_string(identity.device) + ":" + std::to_string(identity.inode);
   }
   std::string key = "missing " + identity.folder + '\0';
-  for (const char c : identity.name) {
-    key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
+  // Letter case folded as the file layer's fallback folds it.
+  for (const char c : identity.name) key += AsciiLower(c);
   return key;
 }
 

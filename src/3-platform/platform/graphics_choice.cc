@@ -7,14 +7,14 @@
 
 #include <string>
 
+#include "text/text_rules.h"
+
 namespace morva {
 namespace {
 
 std::string Lowercase(std::string_view value) {
   std::string lower(value);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lower) c = AsciiLower(c);
   return lower;
 }
 

@@ -55,14 +55,12 @@ std::string EncodePng(const std::vector<uint8_t>& pixels, int width, int height)
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = kPaletteSize;
-  png_alloc_size_t size = 0;
-  std::string bytes;
-  bool ok = png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, colormap) != 0;
-  if (ok) {
-    bytes.resize(size);
-    ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, colormap) != 0;
-    bytes.resize(size);
-  }
+  // Room for the largest file the image can give, so it is compressed once.
+  std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
+  png_alloc_size_t size = bytes.size();
+  const bool ok =
+      png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, colormap) != 0;
+  bytes.resize(size);
   if (!ok) {
     std::string detail = image.message[0] != '\0' ? image.message : "libpng failed";
     png_image_free(&image);

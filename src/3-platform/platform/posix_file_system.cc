@@ -38,18 +38,21 @@ constexpr size_t kBufferSize = 64 * 1024;
 
 // A missing file is 53 when its folder exists and 76 when a folder on the
 // way is missing.
+// The folder a path names its file in: "." for a bare name.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
 [[noreturn]] void RaiseOpenError(int errno_value, const std::string& path) {
   if (errno_value != ENOENT) RaiseErrno(errno_value, "Open", path);
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string folder = FolderOf(path);
   struct stat info;
   const bool folder_exists = stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
   RaiseFileError(folder_exists ? kFileNotFound : kPathNotFound, errno_value, "Open", path);
 }
 
 int WriteError(int errno_value) { return errno_value == 0 ? 0 : ErrorNumberFromErrno(errno_value); }
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -274,9 +277,8 @@ FileIdentity PosixFileSystem::Identify(std::string_view name) {
     return identity;
   }
   const int cause = errno;
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  identity.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string folder = FolderOf(path);
+  identity.name = path.substr(folder == "." ? 0 : folder.size());
   char resolved[PATH_MAX];
   if (realpath(folder.c_str(), resolved) == nullptr) {
     identity.folder = folder;

@@ -4,6 +4,7 @@
 #include "terminal_drawing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "terminal_sequences.h"
 #include "viewport_geometry.h"
@@ -43,7 +44,7 @@ std::string TerminalDrawing::Draw(const TextScreen& screen, const GraphicsPlane&
     out += painter.EraseImage();
     image_shown_ = false;
   }
-  const ShownFrame frame = ComposeFrame(screen, mode, &symbols_);
+  ShownFrame frame = ComposeFrame(screen, mode, &symbols_);
   if (mode == GraphicsMode::kImage && (plane_changed || !shown_valid_ || !image_shown_)) {
     out += painter.EraseImage();
     AppendCursorMove(out, 1, kViewportFirstColumn);
@@ -58,7 +59,7 @@ std::string TerminalDrawing::Draw(const TextScreen& screen, const GraphicsPlane&
     }
   }
   out += RenderFrame(shown_valid_ ? &shown_ : nullptr, frame);
-  shown_ = frame;
+  shown_ = std::move(frame);
   shown_valid_ = true;
   if (how.show_cursor) {
     const CursorPosition cursor = screen.Cursor();

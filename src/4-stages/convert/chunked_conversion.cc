@@ -196,6 +196,7 @@ class PieceWorkers {
     }
   }
   bool HasThreads() const { return !threads_.empty(); }
+  size_t ThreadCount() const { return threads_.size(); }
   PieceWorkers(const PieceWorkers&) = delete;
   PieceWorkers& operator=(const PieceWorkers&) = delete;
   ~PieceWorkers() {
@@ -259,34 +260,33 @@ int WorkerCount(const ChunkOptions& options) {
 void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, int64_t& lines_read,
                        const ChunkOptions& options) {
   const size_t chunk_bytes = std::max<size_t>(options.chunk_bytes, 1);
-  const int worker_count = WorkerCount(options);
-  const size_t most_in_flight = static_cast<size_t>(worker_count) * 2;
   // Declared before the workers, so the workers stop before it goes.
   std::deque<std::unique_ptr<Piece>> in_flight;
-  PieceWorkers workers(state, worker_count);
-  if (!workers.HasThreads()) {
-    // No thread to be had: one line after the other, here.
-    NoDrawing nothing;
-    RecordContext context{state, gra, nothing};
-    PlotLineReader lines(std::make_unique<PieceReader>("", &plot));
-    TranslatePlotLines(lines, context, lines_read);
-    return;
-  }
+  // Started with the first piece that has another after it: a file of one
+  // piece (most plot files) is translated here, without a thread.
+  std::optional<PieceWorkers> workers;
 
   const auto join_oldest = [&] {
     Piece& piece = *in_flight.front();
-    workers.WaitFor(piece);
+    workers->WaitFor(piece);
     JoinPiece(piece, state, gra, lines_read);
     in_flight.pop_front();
   };
   const auto join_all = [&] {
     while (!in_flight.empty()) join_oldest();
   };
-  const auto dispatch = [&](std::string data) {
-    in_flight.push_back(std::make_unique<Piece>());
-    in_flight.back()->data = std::move(data);
-    workers.Submit(*in_flight.back());
-    while (in_flight.size() > most_in_flight) join_oldest();
+  const auto dispatch = [&](std::string data, bool last) {
+    auto piece = std::make_unique<Piece>();
+    piece->data = std::move(data);
+    if (!workers && !last) workers.emplace(state, WorkerCount(options));
+    if (!workers || !workers->HasThreads()) {
+      // No thread, or none needed: the piece is translated in order, here.
+      JoinPiece(*piece, state, gra, lines_read);
+      return;
+    }
+    in_flight.push_back(std::move(piece));
+    workers->Submit(*in_flight.back());
+    while (in_flight.size() > 2 * workers->ThreadCount()) join_oldest();
   };
 
   PlotLineCutter cutter;
@@ -309,7 +309,7 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
     ended = cutter.Add(std::string_view(block.data(), count));
     if (ended || cutter.size() < chunk_bytes) continue;
     std::string piece = cutter.TakeWholeLines();
-    if (!piece.empty()) dispatch(std::move(piece));
+    if (!piece.empty()) dispatch(std::move(piece), false);
     if (cutter.size() >= options.long_line_bytes) {
       // No line end in sight: one line after the other from here, until
       // these bytes are used up.
@@ -319,7 +319,7 @@ void TranslateInChunks(ByteReader& plot, ProgramState& state, GraWriter& gra, in
     }
   }
   std::string rest = cutter.TakeAll();
-  if (!rest.empty()) dispatch(std::move(rest));
+  if (!rest.empty()) dispatch(std::move(rest), true);
   join_all();
 }
 

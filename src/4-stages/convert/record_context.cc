@@ -46,7 +46,7 @@ double AppendOffsetField(std::string& line, std::string_view token, int16_t offs
   }
   // The number-offset function, spelled out so that its sum is at hand.
   const double sum = TextToNumber(token) + static_cast<double>(offset);
-  if (std::fabs(sum) < 1e15 && sum == std::floor(sum)) {
+  if (std::fabs(sum) < static_cast<double>(kWholeFieldLimit) && sum == std::floor(sum)) {
     // A whole number below 10^15 is written with all its digits and reads
     // back as exactly this sum: the number-to-text rule's plain form,
     // without its leading blank, composed in place.

@@ -2,6 +2,9 @@
 // typed whichever run looks at it.
 #include "batch_arguments.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "text/encoding.h"
 
 namespace morva {
@@ -28,18 +31,20 @@ std::string CheckBatchArguments(const CommandLineOptions& options, NameSpellings
       return "the GRA file name has a character without a Shift-JIS form";
     }
   }
+  std::unordered_map<std::string, size_t> first_index;  // a Shift-JIS name's first operand
   for (size_t i = 0; i < options.operands.size(); ++i) {
     std::optional<std::string> plot_file = ToSjis(options.operands[i], spellings);
     if (!plot_file.has_value()) {
       return "plot file name " + std::to_string(i + 1) +
              " has a character without a Shift-JIS form";
     }
-    for (size_t j = 0; j < i; ++j) {
-      // Such as U+301C WAVE DASH and U+FF5E FULLWIDTH TILDE, both 0x8160.
-      if (names.plot_files[j] == *plot_file && options.operands[j] != options.operands[i]) {
-        return "plot file names " + std::to_string(j + 1) + " and " + std::to_string(i + 1) +
-               " are one name in Shift-JIS; convert them in separate runs";
-      }
+    // Such as U+301C WAVE DASH and U+FF5E FULLWIDTH TILDE, both 0x8160; a
+    // name typed twice alike is no clash. Comparing with the first operand
+    // of the name finds the first clash, as every earlier one spells it so.
+    const size_t j = first_index.try_emplace(*plot_file, i).first->second;
+    if (options.operands[j] != options.operands[i]) {
+      return "plot file names " + std::to_string(j + 1) + " and " + std::to_string(i + 1) +
+             " are one name in Shift-JIS; convert them in separate runs";
     }
     names.plot_files.push_back(*plot_file);
   }

@@ -46,9 +46,9 @@ ConversionResult Convert(const CommandLineOptions& options, const Preview* previ
 
 int ConvertBatchRuns(const CommandLineOptions& options, BatchRuns& batch, FileSystem& files,
                      Console& messages, InterruptNotice* interrupts) {
-  std::vector<ProgramState>& runs = batch.runs;
+  const std::vector<BatchRun>& runs = batch.runs;
   for (size_t i = 0; i < runs.size(); ++i) {
-    ProgramState& state = runs[i];
+    ProgramState state = RunState(batch.settings, runs[i]);
     ConversionResult result;
     try {
       const Preview* preview = batch.previews.empty() ? nullptr : &batch.previews[i];
@@ -59,7 +59,7 @@ int ConvertBatchRuns(const CommandLineOptions& options, BatchRuns& batch, FileSy
       ReportUntrappedError(messages, error);
       if (i + 1 < runs.size()) {
         std::string rest;
-        for (size_t j = i + 1; j < runs.size(); ++j) rest += " " + runs[j].InputFile;
+        for (size_t j = i + 1; j < runs.size(); ++j) rest += " " + runs[j].input_file;
         Say(messages, "not converted:" + rest);
       }
       return kBatchConversionFailed;

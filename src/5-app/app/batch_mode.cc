@@ -41,7 +41,7 @@ int RunBatchMode(const CommandLineOptions& options, FileSystem& files, Environme
     Say(messages, problem);
     return kBatchRefused;
   }
-  NoteUnusedLineWidth(options, batch.runs[0], messages);
+  NoteUnusedLineWidth(options, batch.settings, messages);
   return ConvertBatchRuns(options, batch, files, messages, interrupts);
 }
 

@@ -8,13 +8,13 @@
 namespace morva {
 namespace {
 
-// The settings file is read by every run; it counts where there is one.
+// The settings file is read for the runs; it counts where there is one.
 void AddSettingsFile(FileSystem& files, BatchRuns& batch) {
-  const std::string& name = batch.runs[0].SettingsFile;
+  const std::string& name = batch.settings.SettingsFile;
   try {
     const FileIdentity settings = files.Identify(name);
     if (settings.kind != FileKind::kMissing) {
-      batch.files.push_back(RunFile{"settings file " + Quoted(name), "", settings, false});
+      batch.files.push_back(RunFile{name, "settings file " + Quoted(name), "", settings, false});
     }
   } catch (const MorvaError&) {
     // A name that maps to no file names none that could be replaced.
@@ -41,7 +41,7 @@ std::string CheckCollisions(const std::vector<RunFile>& run_files) {
       const RunFile& other = *earlier.written;
       if (!file.made_from.empty() && !other.made_from.empty()) {
         return "plot files " + Quoted(other.made_from) + " and " + Quoted(file.made_from) +
-               " would both be written to " + other.label.substr(other.label.find('\''));
+               " would both be written to " + Quoted(other.name);
       }
       return other.Description() + " and " + file.Description() + " would be one file";
     }

@@ -47,12 +47,11 @@ std::string AnswerSettings(const CommandLineOptions& options, FileSystem& files,
 // Whether the plot file's first line ends in a line feed without a carriage
 // return: the reader ends lines at carriage returns only, so such a file
 // (one copied with Linux line ends) runs together into one record.
-bool HasLinuxLineEnds(FileSystem& files, const std::string& name) {
+bool HasLinuxLineEnds(ByteReader& reader) {
   try {
-    std::unique_ptr<ByteReader> reader = files.OpenForReading(name);
     constexpr size_t kLooked = 64 * 1024;
     std::string head(kLooked, '\0');
-    head.resize(reader->Read(head.data(), head.size()));
+    head.resize(reader.Read(head.data(), head.size()));
     const size_t line_feed = head.find('\n');
     return line_feed != std::string::npos && head.find('\r') > line_feed;
   } catch (const MorvaError&) {
@@ -64,7 +63,7 @@ bool HasLinuxLineEnds(FileSystem& files, const std::string& name) {
 // `run_files`; empty text when it may be written as far as can be told.
 std::string CheckOutput(FileSystem& files, const std::string& label, const std::string& name,
                         const std::string& made_from, std::vector<RunFile>& run_files) {
-  RunFile file{label + " " + Quoted(name), made_from, {}, true};
+  RunFile file{name, label + " " + Quoted(name), made_from, {}, true};
   try {
     file.identity = files.Identify(name);
   } catch (const MorvaError& e) {
@@ -79,28 +78,34 @@ std::string CheckOutput(FileSystem& files, const std::string& label, const std::
   return "";
 }
 
-// Completes and checks the names of one run; empty text when it may go on.
+// Completes and checks the names of one run in `state`; empty text when it
+// may go on. `linux_line_ends` tells whether the plot file needs a warning.
 std::string CheckFiles(FileSystem& files, const std::string& plot_file,
                        const std::optional<std::string>& output, const NameSpellings* spellings,
-                       ProgramState& state, std::vector<RunFile>& run_files) {
+                       ProgramState& state, std::vector<RunFile>& run_files,
+                       bool& linux_line_ends) {
   if (!CompleteBatchFileNames(state, plot_file, output, spellings)) {
     return "the GRA file " + Quoted(state.OutputFile) + " would replace its own plot file";
   }
   const std::string plot = "plot file " + Quoted(state.InputFile);
-  if (const std::optional<MorvaError> error = OpenForReadingError(files, state.InputFile)) {
-    return plot + " cannot be opened: " + Describe(*error);
+  std::unique_ptr<ByteReader> reader;
+  try {
+    reader = files.OpenForReading(state.InputFile);
+  } catch (const MorvaError& error) {
+    return plot + " cannot be opened: " + Describe(error);
   }
   const FileIdentity input = files.Identify(state.InputFile);
   if (input.kind != FileKind::kRegular) {
     // A check would consume what a pipe holds, and a device never ends.
     return plot + " is no regular file (a pipe, socket or device)";
   }
-  run_files.push_back(RunFile{plot, "", input, false});
+  run_files.push_back(RunFile{state.InputFile, plot, "", input, false});
   const std::string problem =
       CheckOutput(files, "GRA file", state.OutputFile, state.InputFile, run_files);
   if (!problem.empty()) return problem;
   // A GRA file found absent is made new, so one made meanwhile is kept.
   state.ReplaceOutputFile = run_files.back().identity.kind != FileKind::kMissing;
+  linux_line_ends = HasLinuxLineEnds(*reader);
   return "";
 }
 
@@ -120,18 +125,28 @@ std::string PreviewPathFor(const std::string& path, size_t index, size_t count) 
   return path + number;
 }
 
+ProgramState RunState(const ProgramState& settings, const BatchRun& run) {
+  ProgramState state = settings;
+  state.InputFile = state.SettingsTable[kInputFileEntry] = run.input_file;
+  state.OutputFile = state.SettingsTable[kOutputFileEntry] = run.output_file;
+  state.ReplaceOutputFile = run.replace_output_file;
+  return state;
+}
+
 std::string PrepareBatchRuns(const CommandLineOptions& options, const BatchNames& names,
                              FileSystem& files, Environment& environment,
                              const NameSpellings* spellings, Console& messages, BatchRuns& batch) {
-  batch.runs.resize(names.plot_files.size());
-  for (size_t i = 0; i < batch.runs.size(); ++i) {
-    ProgramState& state = batch.runs[i];
-    std::string problem = AnswerSettings(options, files, environment, state);
-    if (problem.empty()) {
-      problem = CheckFiles(files, names.plot_files[i], names.output, spellings, state, batch.files);
-    }
+  // The answers do not depend on the plot file: they are given once.
+  const std::string answered = AnswerSettings(options, files, environment, batch.settings);
+  if (!answered.empty()) return answered;
+  ProgramState state = batch.settings;  // each run's names in turn
+  for (const std::string& plot_file : names.plot_files) {
+    bool linux_line_ends = false;
+    const std::string problem =
+        CheckFiles(files, plot_file, names.output, spellings, state, batch.files, linux_line_ends);
     if (!problem.empty()) return problem;
-    if (HasLinuxLineEnds(files, state.InputFile)) {
+    batch.runs.push_back(BatchRun{state.InputFile, state.OutputFile, state.ReplaceOutputFile});
+    if (linux_line_ends) {
       Say(messages, "warning: " + Quoted(state.InputFile) +
                         " has lines ending in LF without CR; they run together into one record "
                         "(sed 's/$/\\r/' gives them CR LF)");

@@ -1,6 +1,7 @@
-// The runs of a batch, prepared before anything is written: every plot file
-// gets a fresh program state whose settings are answered from the options
-// and whose file names are completed and checked each by what it reaches.
+// The runs of a batch, prepared before anything is written: the settings are
+// answered once from the options, and every plot file gets its file names
+// completed and checked each by what it reaches. A run's program state is
+// made only when it converts, so a batch of many files holds one at a time.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,7 @@ namespace morva {
 
 // A file the runs read or write, with what it resolves to.
 struct RunFile {
+  std::string name;       // "A.GRA"
   std::string label;      // "GRA file 'A.GRA'"
   std::string made_from;  // of a GRA file: the plot file's name
   FileIdentity identity;
@@ -34,11 +36,22 @@ struct Preview {
   WriteMode mode = WriteMode::kCreateNew;
 };
 
-struct BatchRuns {
-  std::vector<ProgramState> runs;  // one per plot file, in their order
-  std::vector<Preview> previews;   // one per run, or none
-  std::vector<RunFile> files;      // every file the runs read or write
+// The files of one run, as completed for its plot file.
+struct BatchRun {
+  std::string input_file;
+  std::string output_file;
+  bool replace_output_file = false;
 };
+
+struct BatchRuns {
+  ProgramState settings;          // the answered settings every run starts from
+  std::vector<BatchRun> runs;     // one per plot file, in their order
+  std::vector<Preview> previews;  // one per run, or none
+  std::vector<RunFile> files;     // every file the runs read or write
+};
+
+// The program state a run converts with: the settings and its files.
+ProgramState RunState(const ProgramState& settings, const BatchRun& run);
 
 // The preview picture of the plot file `index` (from 0) of `count`: the
 // path itself for a single file, else "-N" (N from 1) put before a final
