@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/posix_file_system.h"
+#include "posix/posix_file_system.h"
 
 namespace morva {
 namespace {
@@ -27,12 +27,13 @@ void BM_WriteLines(benchmark::State& state) {
   const std::string name = TempName();
   const std::string piece(kPiece, 'x');
   for (auto _ : state) {
-    std::unique_ptr<ByteWriter> writer = files.OpenForWriting(name, WriteMode::kReplace);
+    std::unique_ptr<ByteWriter> writer =
+        files.OpenForWriting(*FileName::FromTyped(name), WriteMode::kReplace);
     for (size_t done = 0; done < kFileSize; done += kPiece)
       writer->Write(piece.data(), piece.size());
     writer->Close();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFileSize));
   unlink(name.c_str());
 }
 BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond);
@@ -41,7 +42,8 @@ void BM_ReadSmallPieces(benchmark::State& state) {
   PosixFileSystem files;
   const std::string name = TempName();
   {
-    std::unique_ptr<ByteWriter> writer = files.OpenForWriting(name, WriteMode::kReplace);
+    std::unique_ptr<ByteWriter> writer =
+        files.OpenForWriting(*FileName::FromTyped(name), WriteMode::kReplace);
     const std::string block(1 << 20, 'y');
     for (size_t done = 0; done < kFileSize; done += block.size())
       writer->Write(block.data(), block.size());
@@ -49,12 +51,12 @@ void BM_ReadSmallPieces(benchmark::State& state) {
   }
   char buffer[kPiece];
   for (auto _ : state) {
-    std::unique_ptr<ByteReader> reader = files.OpenForReading(name);
+    std::unique_ptr<ByteReader> reader = files.OpenForReading(*FileName::FromTyped(name));
     size_t total = 0;
     while (size_t n = reader->Read(buffer, sizeof buffer)) total += n;
     benchmark::DoNotOptimize(total);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFileSize));
   unlink(name.c_str());
 }
 BENCHMARK(BM_ReadSmallPieces)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // Benchmark driver: converts one plot file into a GRA file with the default
 // settings and no preview, over the real file system, the way a batch run
 // does (pieces on worker threads). With "one-by-one" it goes one line after
-// the other, as a run with a preview does.
+// the other, the run the threaded ones are held to.
 // Usage: convert_file PLOT.V5 OUT.GRA [RUNS] [one-by-one]
 #include <chrono>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
 #include "platform/drawing.h"
-#include "platform/posix_file_system.h"
+#include "posix/posix_file_system.h"
 #include "state/program_state.h"
 #include "text/encoding.h"
 #include "text/error.h"

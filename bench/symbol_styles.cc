@@ -11,13 +11,13 @@
 #include <string>
 
 #include "convert/convert_plot_file.h"
-#include "platform/memory_console.h"
-#include "platform/memory_file_system.h"
-#include "platform/symbol_painter.h"
+#include "fakes/memory_console.h"
+#include "fakes/memory_file_system.h"
 #include "preview/plane_drawing.h"
 #include "preview/set_up_preview.h"
 #include "state/program_state.h"
 #include "support/shown_symbols.h"
+#include "terminal/symbol_painter.h"
 #include "text/error.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/symbol_style.h"
-#include "platform/terminal_console.h"
-#include "platform/terminal_graphics.h"
+#include "terminal/symbol_style.h"
+#include "terminal/terminal_console.h"
+#include "terminal/terminal_graphics.h"
 
 namespace {
 

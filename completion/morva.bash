@@ -30,6 +30,9 @@ _morva() {
     cur=${cur#*=}
   elif [[ $prev == -o || $prev == --output ]]; then
     option=--output
+  elif [[ $prev == -j || $prev == --jobs || $prev == --files-from || $prev == --render ||
+    $prev == --render-dpi || $prev == --from-gra ]]; then
+    option=$prev
   fi
 
   local values=""
@@ -42,6 +45,14 @@ _morva() {
     --line-width | --top-margin | --left-margin) return ;;
     --output) _morva_files "$cur" "*.gra" ;;
     --preview) _morva_files "$cur" "*.png" ;;
+    --render) _morva_files "$cur" "*.[sp][vdn][gf]" ;;  # .svg, .pdf, .png
+    --from-gra) _morva_files "$cur" "*.gra" ;;
+    --render-dpi) return ;;
+    -j | --jobs) return ;;
+    --files-from)
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      compopt -o filenames 2>/dev/null
+      ;;
   esac
   if [[ -n $option ]]; then
     [[ -n $values ]] && mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
@@ -52,8 +63,9 @@ _morva() {
 
   if [[ $cur == -* ]]; then
     local options="--batch --color-mode= --width-mode= --line-width= --font= --kanji-face=
-      --style= --top-margin= --left-margin= -o --output= --force --quiet --preview=
-      --preview-scale= --help --version"
+      --style= --top-margin= --left-margin= -o --output= --force --quiet -j --jobs=
+      --files-from= --null --preview= --preview-scale= --render= --render-dpi= --from-gra=
+      --ngraph-escapes --help --version"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     [[ ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
     return

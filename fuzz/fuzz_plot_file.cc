@@ -1,14 +1,18 @@
 // Feeds arbitrary bytes as a plot file to the conversion: twice in a row
 // one line after the other with a preview that insists on finite arguments
-// and a known colour and draws into a real graphics plane, and in pieces on
-// worker threads without a preview, which must give the same GRA file, the
-// same error and the same line at which Ngraph stops reading, the line the
-// full rule finds. A numbered
+// and a known colour and draws into a real graphics plane, and in pieces as
+// the workers translate them (on this thread, so one input always runs the
+// same code), which must give the same GRA file, the same error and the
+// same line at which Ngraph stops reading: the one GraLineNgraphStopsAt
+// finds in the file as written, after a numbered error too. Drawn in
+// pieces, each into a layer laid over the page as it is joined, the page
+// must end dot for dot as the one drawn one line after the other. A numbered
 // error is an expected outcome; a crash, undefined behaviour, a hang or a
 // difference is not.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +21,11 @@
 #include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
 #include "convert/ngraph_reading.h"
+#include "fakes/memory_console.h"
+#include "fakes/memory_file_system.h"
 #include "fuzz_target.h"
-#include "platform/memory_console.h"
-#include "platform/memory_file_system.h"
+#include "platform/preview_screen.h"
+#include "preview/layered_plane_drawing.h"
 #include "preview/plane_drawing.h"
 #include "state/program_state.h"
 #include "text/error.h"
@@ -52,6 +58,8 @@ class CheckingDrawing final : public Drawing {
     if (r < 0 || std::fabs(start) > 6.2831855f || std::fabs(end) > 6.2831855f) std::abort();
     plane_.DrawArc(cx, cy, r, start, end);
   }
+  // The page drawn so far.
+  const GraphicsPlane& Page() { return console_.Plane(); }
 
  private:
   MemoryConsole console_;
@@ -96,6 +104,10 @@ std::vector<Outcome> TwoRuns(const std::string& plot, Run run) {
     Outcome outcome;
     try {
       outcome.refused = run(state, files).refused;
+    } catch (const ConversionError& error) {
+      outcome.error = error.number();
+      outcome.line = error.plot_line();
+      outcome.refused = error.refused;
     } catch (const MorvaError& error) {
       outcome.error = error.number();
       outcome.line = error.plot_line();
@@ -123,30 +135,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // read one after the other where 64 bytes hold no line end.
   const std::vector<Outcome> whole_pieces =
       TwoRuns(plot, [](ProgramState& state, FileSystem& files) {
-        return ConvertPlotFileInChunks(state, files, ChunkOptions{1 << 16, 1});
+        return ConvertPlotFileInChunks(state, files, ChunkOptions{1 << 16, -1});
       });
   const std::vector<Outcome> small_pieces =
       TwoRuns(plot, [](ProgramState& state, FileSystem& files) {
-        return ConvertPlotFileInChunks(state, files, ChunkOptions{8, 2, 64});
+        return ConvertPlotFileInChunks(state, files, ChunkOptions{8, -1, 64});
       });
-  if (!(whole_pieces == one_by_one) || !(small_pieces == one_by_one)) std::abort();
-  // The line reported is the first that the full rule finds past the header,
-  // whatever short cuts the composers took.
+  // Every token held whole, however long: a token past the bytes the reader
+  // holds is read back from the plot file to the same bytes.
+  const std::vector<Outcome> whole_tokens =
+      TwoRuns(plot, [](ProgramState& state, FileSystem& files) {
+        return ConvertPlotFileInChunks(state, files, ChunkOptions{1 << 16, 1, 1 << 20, SIZE_MAX});
+      });
+  // Kept from input to input with its layers, as a margin re-run keeps
+  // them, so an input costs no new layers.
+  static PlaneScreen page;
+  static LayeredPlaneDrawing layers(page);
+  page.ClearScreen();
+  page.Plane().SetDrawColor(7);  // the colour a new plane starts with
+  const std::vector<Outcome> layered_pieces =
+      TwoRuns(plot, [&](ProgramState& state, FileSystem& files) {
+        return ConvertPlotFileInChunks(state, files, ChunkOptions{8, -1, 64}, layers);
+      });
+  if (!(whole_pieces == one_by_one) || !(small_pieces == one_by_one) ||
+      !(whole_tokens == one_by_one) || !(layered_pieces == one_by_one))
+    std::abort();
+  constexpr size_t kDots = GraphicsPlane::kWidth * GraphicsPlane::kHeight;
+  if (std::memcmp(page.Plane().Dots(), checking.Page().Dots(), kDots) != 0) std::abort();
+  // The line reported is the one the full rule finds in the file past its
+  // six header lines, whatever short cuts the composers took.
   for (const Outcome& outcome : one_by_one) {
-    if (outcome.error != 0) continue;
-    std::string first_refused;
-    size_t start = 0;
-    for (int line = 0; start < outcome.gra.size(); ++line) {
-      const size_t end = outcome.gra.find("\r\n", start);
-      if (end == std::string::npos) break;
-      const std::string_view text(outcome.gra.data() + start, end - start);
-      if (line >= 6 && NgraphStopsReadingAt(text)) {
-        first_refused = text;
-        break;
-      }
-      start = end + 2;
+    size_t body = 0;
+    for (int line = 0; line < 6; ++line) {
+      body = outcome.gra.find("\r\n", body);
+      if (body == std::string::npos) std::abort();
+      body += 2;
     }
-    if (first_refused != (outcome.refused ? outcome.refused->text : "")) std::abort();
+    const std::optional<std::string_view> stop =
+        GraLineNgraphStopsAt(std::string_view(outcome.gra).substr(body));
+    if (stop.value_or("") != (outcome.refused ? outcome.refused->text : "")) std::abort();
   }
   return 0;
 }

@@ -8,15 +8,17 @@
 #include <string>
 
 #include "app/settings_file.h"
+#include "fakes/memory_file_system.h"
 #include "fuzz_target.h"
-#include "platform/memory_file_system.h"
 #include "state/program_state.h"
 
 namespace {
 
 class FixedEnvironment final : public morva::Environment {
  public:
-  std::string Get(std::string_view name) override { return name == "MORVAPATH" ? "A:\\MORVA" : ""; }
+  std::string GetHost(std::string_view name) override {
+    return name == "MORVAPATH" ? "A:\\MORVA" : "";
+  }
 };
 
 }  // namespace
@@ -26,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   morva::LoadPromptTextsAndDefaults(state);
   const morva::ProgramState before = state;
   morva::MemoryFileSystem files;
-  files.files["A:\\MORVA\\MORVA.INI"] = std::string(reinterpret_cast<const char*>(data), size);
+  files.files["A:/MORVA/MORVA.INI"] = std::string(reinterpret_cast<const char*>(data), size);
   FixedEnvironment environment;
 
   morva::LoadSettingsFile(state, files, environment);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_target.h"
-#include "platform/terminal_replies.h"
+#include "terminal/terminal_replies.h"
 
 namespace {
 

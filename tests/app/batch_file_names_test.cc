@@ -36,10 +36,13 @@ TEST(BatchFileNamesTest, DotsOfFoldersDoNotCount) {
   // clang-format on
   for (const Case& c : cases) {
     ProgramState state;
-    EXPECT_TRUE(CompleteBatchFileNames(state, c.plot_file, c.output)) << c.plot_file;
-    EXPECT_EQ(state.InputFile, c.input_file) << c.plot_file;
-    EXPECT_EQ(state.BaseName, c.base_name) << c.plot_file;
-    EXPECT_EQ(state.OutputFile, c.output_file) << c.plot_file;
+    std::optional<FileName> output;
+    if (c.output) output = FileName::FromSjis(*c.output);
+    EXPECT_TRUE(CompleteBatchFileNames(state, FileName::FromSjis(c.plot_file), output))
+        << c.plot_file;
+    EXPECT_EQ(state.InputFile.Sjis(), c.input_file) << c.plot_file;
+    EXPECT_EQ(state.BaseName.Sjis(), c.base_name) << c.plot_file;
+    EXPECT_EQ(state.OutputFile.Sjis(), c.output_file) << c.plot_file;
     EXPECT_EQ(state.SettingsTable[kInputFileEntry], c.input_file);
     EXPECT_EQ(state.SettingsTable[kOutputFileEntry], c.output_file);
   }
@@ -47,7 +50,7 @@ TEST(BatchFileNamesTest, DotsOfFoldersDoNotCount) {
 
 TEST(BatchFileNamesTest, TheGraFileMustNotBeThePlotFile) {
   ProgramState state;
-  EXPECT_FALSE(CompleteBatchFileNames(state, "dir.x/A.V5", "dir.x/A.V5"));
+  EXPECT_FALSE(CompleteBatchFileNames(state, "dir.x/A.V5", FileName("dir.x/A.V5")));
   EXPECT_FALSE(CompleteBatchFileNames(state, "dir/A.GRA", std::nullopt));
 }
 

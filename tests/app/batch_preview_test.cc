@@ -10,9 +10,9 @@
 
 #include "app/batch_mode.h"
 #include "app/command_line.h"
+#include "fakes/memory_file_system.h"
+#include "plane/palette.h"
 #include "platform/graphics_plane.h"
-#include "platform/memory_file_system.h"
-#include "platform/palette.h"
 #include "support/map_environment.h"
 #include "support/printed_text_console.h"
 #include "text/error.h"
@@ -47,7 +47,7 @@ bool ReadPicture(const std::string& bytes, Picture& picture) {
 
 class BatchPreviewTest : public ::testing::Test {
  protected:
-  int Run(const std::vector<std::string>& arguments) {
+  ExitStatus Run(const std::vector<std::string>& arguments) {
     CommandLineResult parsed = ParseCommandLine(arguments);
     EXPECT_EQ(parsed.error, "");
     return RunBatchMode(parsed.options, files, environment, messages);
@@ -63,7 +63,8 @@ TEST_F(BatchPreviewTest, OnePicturePerPlotFileOnAFreshPreview) {
   constexpr int kMagenta = 5;
   files.files["A.V5"] = "L 1000 1000 20000 20000 0 3\r\n";  // pen 3: red
   files.files["B.V5"] = "C 10000 10000 5000 0 4\r\n";       // pen 4: magenta
-  ASSERT_EQ(Run({"--batch", "--preview=p.png", "--preview-scale=1", "A", "B"}), kBatchDone)
+  ASSERT_EQ(Run({"--batch", "--preview=p.png", "--preview-scale=1", "A", "B"}),
+            ExitStatus::kSuccess)
       << messages.text;
 
   Picture first;
@@ -81,7 +82,8 @@ TEST_F(BatchPreviewTest, OnePicturePerPlotFileOnAFreshPreview) {
 
 TEST_F(BatchPreviewTest, ScaleAndSingleName) {
   files.files["A.V5"] = "L 1000 1000 20000 20000 0 3\r\n";
-  ASSERT_EQ(Run({"--batch", "A", "--preview", "one.png", "--preview-scale=3"}), kBatchDone);
+  ASSERT_EQ(Run({"--batch", "A", "--preview", "one.png", "--preview-scale=3"}),
+            ExitStatus::kSuccess);
   Picture picture;
   ASSERT_TRUE(ReadPicture(files.files["one.png"], picture));
   EXPECT_EQ(picture.width, 1200);
@@ -104,23 +106,22 @@ TEST_F(BatchPreviewTest, APictureNeverReplacesAFileOfTheRun) {
       {{"A", "-o", "a\\p.png", "--preview=a/p.png"}, "would be one file"},
       {{"A", "--preview=OLD.png"}, "preview picture 'OLD.png' exists; give --force"},
       {{"A", "--preview=LOCKED.png"}, "preview picture 'LOCKED.png' cannot be written"},
-      {{"A", "--preview=MORVA.INI"}, "would replace the settings file '\\MORVA.INI'"},
+      {{"A", "--preview=MORVA.INI"}, "would replace the settings file '/MORVA.INI'"},
   };
   // clang-format on
   for (const Case& c : cases) {
     MemoryFileSystem fresh;
     fresh.files["A.V5"] = "";
     fresh.files["OLD.png"] = "old";
-    fresh.files["\\MORVA.INI"] = "";
+    fresh.files["/MORVA.INI"] = "";
     fresh.aliases["./A.V5"] = "A.V5";
-    fresh.aliases["a/p.png"] = "a\\p.png";
-    fresh.aliases["MORVA.INI"] = "\\MORVA.INI";
+    fresh.aliases["MORVA.INI"] = "/MORVA.INI";
     fresh.failing_writes["LOCKED.png"] = kWriteProtected;
     files = fresh;
     messages.text.clear();
     std::vector<std::string> arguments = {"--batch"};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    EXPECT_EQ(Run(arguments), kBatchRefused) << c.message;
+    EXPECT_EQ(Run(arguments), ExitStatus::kRefused) << c.message;
     EXPECT_NE(messages.text.find(c.message), std::string::npos) << messages.text;
     EXPECT_EQ(files.files, fresh.files) << c.message;
   }
@@ -129,7 +130,8 @@ TEST_F(BatchPreviewTest, APictureNeverReplacesAFileOfTheRun) {
 TEST_F(BatchPreviewTest, ForceReplacesAnOldPicture) {
   files.files["A.V5"] = "";
   files.files["OLD.png"] = "old";
-  EXPECT_EQ(Run({"--batch", "--force", "A", "--preview=OLD.png"}), kBatchDone) << messages.text;
+  EXPECT_EQ(Run({"--batch", "--force", "A", "--preview=OLD.png"}), ExitStatus::kSuccess)
+      << messages.text;
   EXPECT_EQ(files.files["OLD.png"].substr(0, 4), "\x89PNG");
 }
 

@@ -24,7 +24,8 @@ TEST(BatchRunsTest, PreviewPathPerPlotFile) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    EXPECT_EQ(PreviewPathFor(c.path, c.index, c.count), c.expected) << c.path;
+    EXPECT_EQ(PreviewPathFor(FileName::FromSjis(c.path), c.index, c.count).Sjis(), c.expected)
+        << c.path;
   }
 }
 

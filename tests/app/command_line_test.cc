@@ -54,6 +54,22 @@ TEST(CommandLineTest, Preview) {
   EXPECT_EQ(ParseCommandLine({"A"}).options.preview_scale, 2);
 }
 
+TEST(CommandLineTest, Render) {
+  CommandLineResult batch =
+      ParseCommandLine({"--batch", "--render=P.pdf", "--render-dpi=300", "--ngraph-escapes", "A"});
+  ASSERT_EQ(batch.error, "");
+  EXPECT_EQ(batch.options.render_path, "P.pdf");
+  EXPECT_EQ(batch.options.render_dpi, 300);
+  EXPECT_TRUE(batch.options.ngraph_escapes);
+  CommandLineResult from_gra = ParseCommandLine({"--render", "P.svg", "--from-gra", "A.GRA"});
+  ASSERT_EQ(from_gra.error, "");
+  EXPECT_EQ(from_gra.options.from_gra, "A.GRA");
+  EXPECT_FALSE(from_gra.options.batch);
+  EXPECT_EQ(ParseCommandLine({"A"}).options.render_dpi, 100);
+  // The dialogue writes its GRA files with the escapes too.
+  EXPECT_EQ(ParseCommandLine({"--ngraph-escapes", "A"}).error, "");
+}
+
 TEST(CommandLineTest, Refusals) {
   struct Case {
     std::vector<std::string> arguments;
@@ -74,6 +90,16 @@ TEST(CommandLineTest, Refusals) {
       {{"--force", "A.V5"}, "--force is only used with --batch"},
       {{"-o", "X", "A.V5"}, "--output is only used with --batch"},
       {{"--color-mode=1", "A.V5"}, "--color-mode is only used with --batch"},
+      {{"--render=P.svg", "A.V5"}, "--render is only used with --batch or --from-gra"},
+      {{"--batch", "--render=", "A.V5"}, "--render needs a file name"},
+      {{"--from-gra=A.GRA"}, "--from-gra needs --render, the file to draw the GRA page into"},
+      {{"--from-gra=A.GRA", "--render=P.png", "B.V5"},
+       "--from-gra draws a GRA file and converts no plot file"},
+      {{"--batch", "--render-dpi=9", "A"}, "--render-dpi must be a whole number from 10 to 600, not '9'"},
+      {{"--batch", "--render-dpi=601", "A"},
+       "--render-dpi must be a whole number from 10 to 600, not '601'"},
+      {{"--batch", "--render-dpi=1e2", "A"},
+       "--render-dpi must be a whole number from 10 to 600, not '1e2'"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -89,13 +115,33 @@ TEST(CommandLineTest, HelpAndVersionWinOverOtherChecks) {
 
 TEST(CommandLineTest, HelpNamesEveryOption) {
   const std::string help = HelpText();
-  for (const char* name :
-       {"--batch", "--color-mode=V", "--width-mode=V", "--line-width=V", "--font=V",
-        "--kanji-face=V", "--style=V", "--top-margin=V", "--left-margin=V",
-        "-o GRAFILE, --output=GRAFILE", "--force", "--quiet", "--preview=FILE.png",
-        "--preview-scale=N", "--help", "--version", "FILE-N.png"}) {
+  for (const char* name : {"--batch",
+                           "--color-mode=V",
+                           "--width-mode=V",
+                           "--line-width=V",
+                           "--font=V",
+                           "--kanji-face=V",
+                           "--style=V",
+                           "--top-margin=V",
+                           "--left-margin=V",
+                           "-o GRAFILE, --output=GRAFILE",
+                           "--force",
+                           "--quiet",
+                           "--preview=FILE.png",
+                           "--preview-scale=N",
+                           "--render=FILE",
+                           "--render-dpi=N",
+                           "--from-gra=GRAFILE",
+                           "--ngraph-escapes",
+                           "--help",
+                           "--version",
+                           "FILE-N.png"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
+  // The settings file as a Linux user finds it, never in a DOS spelling.
+  EXPECT_NE(help.find("$MORVAPATH/MORVA.INI"), std::string::npos);
+  EXPECT_NE(help.find("~/.config/morva/MORVA.INI"), std::string::npos);
+  EXPECT_EQ(help.find('\\'), std::string::npos);
   EXPECT_EQ(AnswerOptionName(kKanjiFace), "--kanji-face");
   EXPECT_EQ(AnswerOptionName(kLeftMargin), "--left-margin");
 }

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/memory_file_system.h"
+#include "fakes/memory_file_system.h"
 #include "platform/text_item_reader.h"
 #include "support/map_environment.h"
 #include "text/error.h"
@@ -100,11 +100,11 @@ TEST(SettingsFile, LaysTheFilesValuesOverTheDefaults) {
        kDefaultPens},
       {"refused values are stored unchanged", "", "\\MORVA.INI", FileText({{2, "7,colour"}, {11, "abc,black"}}),
        {"7", "0", "35", "1", "3", "2", "-100", "250"}, {"abc", "12", "13", "14", "15", "16", "17"}},
-      {"an endless line ends the reading", "", "\\MORVA.INI",
-       std::string(TextItemReader::kMaxTextLength + 10, 'x'), kDefaultSettings, kDefaultPens},
-      {"an endless value keeps the values before it", "", "\\MORVA.INI",
-       FileText({}, 3) + std::string(TextItemReader::kMaxTextLength + 10, '9'),
-       {"0", "0", "20", "0", "2", "0", "0", "0"}, kDefaultPens},
+      {"a long tail after the seventeenth line is never read", "", "\\MORVA.INI",
+       FileText() + std::string(kSettingsFileReadLimit * 2, ' '), kFullSettings, kFullPens},
+      {"values that end right at the limit", "", "\\MORVA.INI",
+       std::string(kSettingsFileReadLimit - FileText().size(), ' ') + FileText(), kFullSettings,
+       kFullPens},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -112,19 +112,65 @@ TEST(SettingsFile, LaysTheFilesValuesOverTheDefaults) {
     ProgramState state;
     LoadPromptTextsAndDefaults(state);
     MemoryFileSystem files;
-    files.files[c.file_name] = c.content;
+    files.files[FileName::FromSjis(c.file_name).Host()] = c.content;
     MapEnvironment environment;
     if (!c.morvapath.empty()) environment.values["MORVAPATH"] = c.morvapath;
 
-    LoadSettingsFile(state, files, environment);
+    EXPECT_EQ(LoadSettingsFile(state, files, environment), "");
 
-    for (int entry = 3; entry <= 10; ++entry)
-      EXPECT_EQ(state.SettingsTable[entry], c.settings[entry - 3]) << entry;
-    for (int pen = 1; pen <= 7; ++pen)
-      EXPECT_EQ(state.PenWidthTable[pen], c.pens[pen - 1]) << "pen " << pen;
+    int entry = kColorMode;
+    for (const char* expected : c.settings) {
+      EXPECT_EQ(state.SettingsTable[entry], expected) << entry;
+      ++entry;
+    }
+    int pen = 1;
+    for (const char* expected : c.pens) {
+      EXPECT_EQ(state.PenWidthTable[pen], expected) << "pen " << pen;
+      ++pen;
+    }
     EXPECT_EQ(state.SettingsTable[1], "");
     EXPECT_EQ(state.PenWidthTable[0], "");
     EXPECT_EQ(state.PenWidthTable[8], "");
+    EXPECT_EQ(files.open_files, 0);
+  }
+}
+
+// What is no settings file is refused with a message, never waited on or
+// read to its end: a pipe or a device (a FIFO with a silent writer, a link
+// to an idle standard input, /dev/zero), or a file whose values do not end
+// within the limit (a line or a value without end, a sparse file of blanks).
+TEST(SettingsFile, RefusesWhatIsNoSettingsFile) {
+  const std::string too_long = "is no settings file: its seventeen lines do not end within 64 KiB";
+  struct Refusal {
+    const char* what;
+    std::string content;
+    bool special;
+    std::string message;
+  };
+  // clang-format off
+  const Refusal cases[] = {
+      {"a pipe or a device", "", true, "the settings file 'INI/MORVA.INI' is no regular file"},
+      {"a line without end", std::string(TextItemReader::kMaxTextLength + 10, 'x'), false, too_long},
+      {"a value without end", FileText({}, 3) + std::string(TextItemReader::kMaxTextLength + 10, '9'),
+       false, too_long},
+      {"blanks without end", std::string(kSettingsFileReadLimit + 1, ' '), false, too_long},
+      {"line ends without end", FileText({}, 1) + std::string(kSettingsFileReadLimit, '\n'), false,
+       too_long},
+      {"one byte too many", std::string(kSettingsFileReadLimit + 1 - FileText().size(), ' ') + FileText(),
+       false, too_long},
+  };
+  // clang-format on
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem files;
+    files.files["INI/MORVA.INI"] = c.content;
+    if (c.special) files.special_files = {"INI/MORVA.INI"};
+    MapEnvironment environment;
+    environment.values["MORVAPATH"] = "INI";
+    ProgramState state;
+    const std::string message = LoadSettingsFile(state, files, environment);
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_EQ(CheckSettingsFile(files, environment), message);
     EXPECT_EQ(files.open_files, 0);
   }
 }
@@ -134,12 +180,54 @@ TEST(SettingsFile, AFileThatCannotBeOpenedKeepsTheDefaults) {
     ProgramState state;
     LoadPromptTextsAndDefaults(state);
     MemoryFileSystem files;
-    files.files["\\MORVA.INI"] = FileText();
-    files.failing_opens["\\MORVA.INI"] = error;
+    files.files["/MORVA.INI"] = FileText();
+    files.failing_opens["/MORVA.INI"] = error;
     MapEnvironment environment;
-    LoadSettingsFile(state, files, environment);
+    EXPECT_EQ(LoadSettingsFile(state, files, environment), "") << error;
     EXPECT_EQ(state.SettingsTable[kColorMode], "1") << error;
     EXPECT_EQ(files.open_files, 0);
+  }
+}
+
+// Without MORVAPATH the user's own file comes before the root folder's:
+// $XDG_CONFIG_HOME/morva/MORVA.INI, ~/.config/morva/MORVA.INI when that is
+// unset or relative, and only where the file is there.
+TEST(SettingsFile, WithoutMorvaPathTheUsersFileComesFirst) {
+  struct Place {
+    const char* what;
+    std::map<std::string, std::string, std::less<>> variables;
+    std::vector<std::string> files;
+    std::string read;  // the host name of the file read
+  };
+  // clang-format off
+  const Place cases[] = {
+      {"XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", "/x/conf"}, {"HOME", "/home/u"}},
+       {"/x/conf/morva/MORVA.INI", "/home/u/.config/morva/MORVA.INI", "/MORVA.INI"}, "/x/conf/morva/MORVA.INI"},
+      {"HOME's .config", {{"HOME", "/home/u"}},
+       {"/home/u/.config/morva/MORVA.INI", "/MORVA.INI"}, "/home/u/.config/morva/MORVA.INI"},
+      {"a relative XDG_CONFIG_HOME is ignored", {{"XDG_CONFIG_HOME", "conf"}, {"HOME", "/home/u"}},
+       {"conf/morva/MORVA.INI", "/home/u/.config/morva/MORVA.INI"}, "/home/u/.config/morva/MORVA.INI"},
+      {"no user's file: the root folder's", {{"XDG_CONFIG_HOME", "/x/conf"}, {"HOME", "/home/u"}},
+       {"/home/u/.config/morva/MORVA.INI", "/MORVA.INI"}, "/MORVA.INI"},
+      {"no HOME", {}, {"/.config/morva/MORVA.INI", "/MORVA.INI"}, "/MORVA.INI"},
+      {"MORVAPATH comes first", {{"MORVAPATH", "/m"}, {"XDG_CONFIG_HOME", "/x/conf"}},
+       {"/m/MORVA.INI", "/x/conf/morva/MORVA.INI"}, "/m/MORVA.INI"},
+      {"an empty MORVAPATH is none", {{"MORVAPATH", ""}, {"HOME", "/home/u"}},
+       {"/home/u/.config/morva/MORVA.INI", "/MORVA.INI"}, "/home/u/.config/morva/MORVA.INI"},
+      {"a backslash in the folder: not looked in", {{"HOME", "/home/a\\b"}},
+       {"/home/a/b/.config/morva/MORVA.INI", "/MORVA.INI"}, "/MORVA.INI"},
+  };
+  // clang-format on
+  for (const Place& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem files;
+    for (const std::string& name : c.files) files.files[name] = FileText();
+    MapEnvironment environment;
+    environment.values = c.variables;
+    ProgramState state;
+    EXPECT_EQ(LoadSettingsFile(state, files, environment), "");
+    EXPECT_EQ(state.SettingsFile.Host(), c.read);
+    EXPECT_EQ(state.SettingsTable[kColorMode], "0");  // the file's value
   }
 }
 

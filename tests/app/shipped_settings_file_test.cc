@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/settings_file.h"
-#include "platform/posix_file_system.h"
+#include "posix/posix_file_system.h"
 #include "state/program_state.h"
 
 namespace morva {
@@ -17,7 +17,7 @@ namespace {
 
 class DocsFolder final : public Environment {
  public:
-  std::string Get(std::string_view name) override {
+  std::string GetHost(std::string_view name) override {
     return name == "MORVAPATH" ? std::string(MORVA_SOURCE_DIR) + "/docs" : "";
   }
 };
@@ -49,11 +49,13 @@ TEST(ShippedSettingsFileTest, EveryValueLandsInItsEntry) {
   PosixFileSystem files;
   DocsFolder environment;
   LoadSettingsFile(state, files, environment);
+  // The settings' values in their order, then the pens'.
+  size_t next = 0;
   for (int entry = kColorMode; entry <= kLeftMargin; ++entry) {
-    EXPECT_EQ(state.SettingsTable[entry], values[entry - kColorMode]) << "entry " << entry;
+    EXPECT_EQ(state.SettingsTable[entry], values[next++]) << "entry " << entry;
   }
   for (int pen = 1; pen <= 7; ++pen) {
-    EXPECT_EQ(state.PenWidthTable[pen], values[7 + pen]) << "pen " << pen;
+    EXPECT_EQ(state.PenWidthTable[pen], values[next++]) << "pen " << pen;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "convert/convert_plot_file.h"
+#include "convert/record_kinds.h"
 #include "support/convert_fixture.h"
 
 namespace morva {
@@ -65,11 +66,13 @@ void ExpectSameAsOneByOne(const std::string& first_plot, const std::string& seco
     EXPECT_EQ(expected.refused ? expected.refused->text : "",
               FirstRefusedByRule(std::vector<std::string>(lines.begin() + 6, lines.end())));
   }
-  // The last two read one line after the other wherever a piece of 5 or
-  // 40 bytes has no line end that can be told.
+  // Two read one line after the other wherever a piece of 5 or 40 bytes
+  // has no line end that can be told; the last two translate the pieces
+  // without threads, as the fuzz target does.
   for (const ChunkOptions options :
        {ChunkOptions{1, 1}, ChunkOptions{1, 3}, ChunkOptions{7, 2}, ChunkOptions{64, 4},
-        ChunkOptions{1, 2, 5}, ChunkOptions{16, 3, 40}}) {
+        ChunkOptions{1, 2, 5}, ChunkOptions{16, 3, 40}, ChunkOptions{3, -1},
+        ChunkOptions{1, -1, 5}}) {
     SCOPED_TRACE("pieces of " + std::to_string(options.chunk_bytes) + " bytes, " +
                  std::to_string(options.workers) + " workers, long lines from " +
                  std::to_string(options.long_line_bytes) + " bytes");
@@ -164,37 +167,65 @@ TEST(ChunkedConversion, SameAsOneLineAfterTheOther) {
   }
 }
 
-// Random plot files of well-formed and malformed lines.
+// The lines of every record kind of the table: its sample lines and their
+// shortened forms, which take the tokens they lack from the lines before
+// them (the first tokens alone, or the first tokens and the last two, pen
+// and line kind as a short line ends).
+std::vector<std::string> RecordKindLines() {
+  std::vector<std::string> lines;
+  for (const RecordKindEntry& kind : kRecordKinds) {
+    for (const std::string_view sample : kind.samples) {
+      std::vector<std::string> tokens;
+      for (size_t start = 0;;) {
+        const size_t space = sample.find(' ', start);
+        tokens.emplace_back(sample.substr(start, space - start));
+        if (space == std::string_view::npos) break;
+        start = space + 1;
+      }
+      std::string first = tokens[0];
+      for (size_t kept = 1; kept <= tokens.size(); ++kept) {
+        lines.push_back(first);
+        if (kept + 2 < tokens.size()) {
+          lines.push_back(first + " " + tokens[tokens.size() - 2] + " " + tokens.back());
+        }
+        if (kept < tokens.size()) first += " " + tokens[kept];
+      }
+    }
+  }
+  return lines;
+}
+
+// Each kind's lines after its first sample: a translator that reads a
+// token the line does not set must read what the line before left.
+TEST(ChunkedConversion, EveryRecordKindReadsTheTokensBefore) {
+  const std::vector<std::string> lines = RecordKindLines();
+  for (const RecordKindEntry& kind : kRecordKinds) {
+    const std::string sample(kind.samples[0]);
+    for (const std::string& line : lines) {
+      if (line[0] != kind.letter) continue;
+      SCOPED_TRACE(sample + " | " + line);
+      // The second run starts with the line, after what the first left.
+      ExpectSameAsOneByOne(PlotFile({sample, line}), PlotFile({line}));
+    }
+  }
+}
+
+// Random plot files of the record kinds' lines and of malformed lines.
 TEST(ChunkedConversion, SameOnRandomPlotFiles) {
   std::mt19937 random(20261220);
-  const char* pieces[] = {"L 0 0 1 1 0 1",
-                          "L 1 2 3 4 1 2",
-                          "L 5 0 1",
-                          "L 7",
-                          "C 1 2 3 0 3",
-                          "C 1 2 -3 0 3",
-                          "A 1 2 3 0 90 2 4",
-                          "A 1 2 3 0 400 2 4",
-                          "B 3 0 0 1 1 2 2 3 5",
-                          "B 2 1 1 0 0 4 6",
-                          "K 1.5 2 0041 350 300 0 0 1",
-                          "K 1 2 3021 350 350 45 1 2 X",
-                          "K 1 2 30 350 350 0 1 2",
-                          "X 1 2",
-                          "",
-                          " L 0 0 1 1 0 1",
-                          "L 0 0 1 1 x 1",
-                          "L 0 0 1 1 0 1 ",
-                          "C 0 0 1 0 12",
-                          "L 1.7 2.2 3 4 0 2.5",
-                          "C 0 0  0 1"};
+  std::vector<std::string> pieces = RecordKindLines();
+  for (const char* odd : {"L 5 0 1", "L 7", "C 1 2 -3 0 3", "A 1 2 3 0 400 2 4",
+                          "K 1 2 30 350 350 0 1 2", "X 1 2", "", " L 0 0 1 1 0 1", "L 0 0 1 1 x 1",
+                          "L 0 0 1 1 0 1 ", "C 0 0 1 0 12", "L 1.7 2.2 3 4 0 2.5", "C 0 0  0 1"}) {
+    pieces.emplace_back(odd);
+  }
   const char* ends[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "\r\r\n"};
   for (int file = 0; file < 60; ++file) {
     std::string plots[2];
     for (std::string& plot : plots) {
       const int lines = static_cast<int>(random() % 30);
       for (int i = 0; i < lines; ++i) {
-        plot += pieces[random() % std::size(pieces)];
+        plot += pieces[random() % pieces.size()];
         plot += ends[random() % std::size(ends)];
       }
     }
@@ -210,7 +241,7 @@ TEST(ChunkedConversion, ReadErrorKeepsTheWholeLinesBefore) {
   class FailingFiles final : public FileSystem {
    public:
     explicit FailingFiles(std::string data) : data_(std::move(data)) {}
-    std::unique_ptr<ByteReader> OpenForReading(std::string_view) override {
+    std::unique_ptr<ByteReader> OpenForReading(const FileName&) override {
       class Reader final : public ByteReader {
        public:
         explicit Reader(std::string_view data) : data_(data) {}
@@ -227,12 +258,12 @@ TEST(ChunkedConversion, ReadErrorKeepsTheWholeLinesBefore) {
       };
       return std::make_unique<Reader>(data_);
     }
-    std::unique_ptr<ByteWriter> OpenForWriting(std::string_view name, WriteMode mode) override {
+    std::unique_ptr<ByteWriter> OpenForWriting(const FileName& name, WriteMode mode) override {
       return memory.OpenForWriting(name, mode);
     }
-    FileIdentity Identify(std::string_view name) override { return memory.Identify(name); }
-    std::string FoundName(std::string_view name) override { return memory.FoundName(name); }
-    void Remove(std::string_view name) override { memory.Remove(name); }
+    FileIdentity Identify(const FileName& name) override { return memory.Identify(name); }
+    FileName FoundName(const FileName& name) override { return memory.FoundName(name); }
+    void Remove(const FileName& name) override { memory.Remove(name); }
     MemoryFileSystem memory;
 
    private:
@@ -266,6 +297,48 @@ TEST(ChunkedConversion, ReadErrorKeepsTheWholeLinesBefore) {
       }
       EXPECT_EQ(files.memory.files[kGraName], GraHeader() + c.records);
       EXPECT_EQ(files.memory.open_files, 0);
+    }
+  }
+}
+
+// A disk that fills up: the error is raised with a line number, and the
+// file keeps the bytes that fitted, the start of what a full disk would
+// hold, whether the blocks are written on the joining thread or on a
+// writer thread of their own (pieces whose lines are handed over whole).
+TEST(ChunkedConversion, FullDiskKeepsWhatFitted) {
+  std::string plot;
+  for (int i = 0; i < 20000; ++i) plot += "C 1000 2000 " + std::to_string(i) + " 0 1\r\n";
+  ProgramState whole_state = DefaultState();
+  MemoryFileSystem whole;
+  whole.files[kPlotName] = plot;
+  ConvertPlotFileInChunks(whole_state, whole, ChunkOptions{});
+  const std::string gra = whole.files[kGraName];
+  // The last block goes out as the file is closed: a failure there leaves
+  // no file, as an output is whole or absent.
+  const size_t at_close = gra.size() - 3;
+  for (const size_t space : {size_t{10}, size_t{70000}, gra.size() / 2, at_close}) {
+    for (const ChunkOptions options : {ChunkOptions{64, 2}, ChunkOptions{32768, 3}}) {
+      SCOPED_TRACE(std::to_string(space) + " bytes of room, pieces of " +
+                   std::to_string(options.chunk_bytes) + " bytes");
+      ProgramState state = DefaultState();
+      MemoryFileSystem files;
+      files.files[kPlotName] = plot;
+      files.disk_space = space;
+      try {
+        ConvertPlotFileInChunks(state, files, options);
+        FAIL() << "no error";
+      } catch (const MorvaError& error) {
+        EXPECT_EQ(error.number(), kDiskFull);
+        if (space > GraHeader().size() && space != at_close) {
+          EXPECT_GT(error.plot_line(), 0);
+        }
+      }
+      if (space == at_close) {
+        EXPECT_EQ(files.files.count(kGraName), 0u);
+      } else {
+        EXPECT_TRUE(files.files[kGraName] == gra.substr(0, space));
+      }
+      EXPECT_EQ(files.open_files, 0);
     }
   }
 }

@@ -157,6 +157,25 @@ TEST(ConvertPlotFile, FileErrors) {
     EXPECT_EQ(result.gra.compare(0, GraHeader().size(), GraHeader()), 0);
     EXPECT_EQ(files.open_files, 0);
   }
+  // A full disk when the finished file is written out: raised, and the
+  // earlier file of the name stays as it was, not cut.
+  {
+    ProgramState state = DefaultState();
+    MemoryFileSystem files;
+    files.files[kPlotName] = "C 1000 2000 300 0 1\r\n";
+    files.files[kGraName] = "earlier";
+    files.disk_space = 100;
+    state.ReplaceOutputFile = true;
+    NoDrawing drawing;
+    try {
+      ConvertPlotFile(state, files, drawing);
+      FAIL() << "no error";
+    } catch (const MorvaError& error) {
+      EXPECT_EQ(error.number(), kDiskFull);
+    }
+    EXPECT_EQ(files.files[kGraName], "earlier");
+    EXPECT_EQ(files.open_files, 0);
+  }
 }
 
 // The margin re-run: the same plot file again into the same GRA file.

@@ -10,19 +10,12 @@
 
 #include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
-#include "state/answer_tests.h"
+#include "state/answer_rules.h"
 #include "support/convert_fixture.h"
+#include "support/source_file.h"
 
 namespace morva {
 namespace {
-
-std::string SourceFile(const std::string& path) {
-  std::ifstream file(std::string(MORVA_SOURCE_DIR) + "/" + path, std::ios::binary);
-  EXPECT_TRUE(file.is_open()) << path;
-  std::stringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
-}
 
 // The state a batch run converts with: the defaults, then the answers to
 // prompts 3 to 10 by prompt number (an answer not given keeps the default).

@@ -32,22 +32,58 @@ TEST(GraWriter, ManyLinesArriveInOrder) {
   EXPECT_EQ(files.files["G"], expected);
 }
 
-// Lines and joined blocks longer than the buffer, between short ones.
+// Lines and joined blocks longer than the buffer, between short ones, and
+// blocks whose storage is taken, written here or by the writer thread.
 TEST(GraWriter, LongLinesAndBlocksComeWholeAndInOrder) {
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "writer thread" : "written here");
+    MemoryFileSystem files;
+    GraWriter gra(files.OpenForWriting("G", WriteMode::kReplace));
+    if (background) gra.WriteInBackground();
+    const std::string long_text(200000, 'x');
+    const std::string block = "L,4,1,2,3,4,\r\n" + long_text + "\r\n";
+    std::string taken = "skipped\r\n" + block;
+    std::string small_taken = "D\r\n";
+    gra.WriteLine("A");
+    gra.WriteLine(long_text);
+    gra.WriteLines(block);
+    gra.WriteLine("B");
+    gra.WriteLinesTaken(taken, 9);
+    gra.WriteLinesTaken(small_taken, 0);
+    gra.WriteLines("C\r\n");
+    gra.WriteLines("");
+    gra.WriteLine(long_text + "y");
+    gra.WaitForWrites();
+    gra.WriteLines(block);
+    gra.Close();
+    EXPECT_EQ(files.files["G"], "A\r\n" + long_text + "\r\n" + block + "B\r\n" + block +
+                                    "D\r\nC\r\n" + long_text + "y\r\n" + block);
+  }
+}
+
+// A failed write on the writer thread is raised at the next hand-over or
+// wait, and nothing after it reaches the file.
+TEST(GraWriter, AFailedBackgroundWriteIsRaisedLaterAndEndsTheFile) {
   MemoryFileSystem files;
+  files.disk_space = 100000;
   GraWriter gra(files.OpenForWriting("G", WriteMode::kReplace));
-  const std::string long_text(200000, 'x');
-  const std::string block = "L,4,1,2,3,4,\r\n" + long_text + "\r\n";
-  gra.WriteLine("A");
-  gra.WriteLine(long_text);
-  gra.WriteLines(block);
-  gra.WriteLine("B");
-  gra.WriteLines("C\r\n");
-  gra.WriteLines("");
-  gra.WriteLine(long_text + "y");
-  gra.Close();
-  EXPECT_EQ(files.files["G"],
-            "A\r\n" + long_text + "\r\n" + block + "B\r\nC\r\n" + long_text + "y\r\n");
+  gra.WriteInBackground();
+  std::string block(80000, 'a');
+  int raised = 0;
+  for (int i = 0; i < 6; ++i) {
+    block.assign(80000, static_cast<char>('a' + i));
+    try {
+      gra.WriteLinesTaken(block, 0);
+      gra.WaitForWrites();
+    } catch (const MorvaError& error) {
+      EXPECT_EQ(error.number(), kDiskFull);
+      ++raised;
+    }
+  }
+  EXPECT_EQ(raised, 5);  // the second block fails, and every hand-over after it
+  gra.CloseAfterError();
+  EXPECT_EQ(files.files["G"], std::string(80000, 'a') + std::string(20000, 'b'));
+  EXPECT_EQ(files.open_files, 0);
 }
 
 TEST(GraWriter, AFullDiskIsRaisedAndTheFileKeepsWhatFitted) {

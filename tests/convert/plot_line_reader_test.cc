@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "support/convert_fixture.h"
@@ -27,9 +28,10 @@ class ByteAtATimeReader final : public ByteReader {
 };
 
 // `in_place`: through the reader's own line (most lines handed out where
-// they stand in the block), else into the caller's string.
+// they stand in the block), else into the caller's string. Every token is
+// held whole: these are the line ends.
 Lines ReadAll(std::unique_ptr<ByteReader> file, bool in_place = false) {
-  PlotLineReader reader(std::move(file));
+  PlotLineReader reader(std::move(file), 0, SIZE_MAX);
   Lines lines;
   std::string line = "left over";
   while (!reader.AtEnd()) {
@@ -162,24 +164,66 @@ std::vector<std::string> CutIntoPieces(const std::string& data, size_t block) {
   return pieces;
 }
 
-// Each piece read alone gives the lines the reader gives of the whole file,
-// wherever the blocks end.
+// The same as the threaded conversion cuts: blocks read straight into the
+// cutter, each piece taken into a buffer that went round before and still
+// holds bytes past the piece (here two buffers, filled with "#" at first).
+std::vector<std::string> CutIntoPiecesInTurnedBuffers(const std::string& data, size_t block) {
+  class BlockReader final : public ByteReader {
+   public:
+    BlockReader(std::string_view data, size_t block) : data_(data), block_(block) {}
+    size_t Read(char* buffer, size_t size) override {
+      const size_t n = std::min({size, block_, data_.size()});
+      std::memcpy(buffer, data_.data(), n);
+      data_.remove_prefix(n);
+      return n;
+    }
+
+   private:
+    std::string_view data_;
+    size_t block_;
+  };
+  std::vector<std::string> pieces;
+  PlotLineCutter cutter;
+  BlockReader file(data, block);
+  std::string buffers[2] = {std::string(2 * block + 8, '#'), std::string(block, '#')};
+  for (size_t turn = 0;; ++turn) {
+    bool ended = false;
+    if (cutter.ReadFrom(file, block, ended) == 0 || ended) break;
+    std::string& buffer = buffers[turn % 2];
+    const size_t size = cutter.TakeWholeLines(buffer);
+    if (size != 0) pieces.push_back(buffer.substr(0, size));
+  }
+  std::string rest = cutter.TakeAll();
+  if (!rest.empty()) pieces.push_back(std::move(rest));
+  return pieces;
+}
+
+// Each piece read alone (also in place, as a worker reads it) gives the
+// lines the reader gives of the whole file, wherever the blocks end.
 TEST(PlotLineCutter, PiecesReadAloneAsInTheWholeFile) {
   for (const LineEndCase& c : LineEndCases()) {
     for (const size_t block : {size_t{1}, size_t{2}, size_t{3}, size_t{4096}, c.data.size() + 1}) {
-      SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(block) + " bytes");
-      const std::vector<std::string> pieces = CutIntoPieces(c.data, block);
-      Lines lines;
-      std::string joined;
-      for (const std::string& piece : pieces) {
-        MemoryFileSystem files;
-        files.files["F"] = piece;
-        for (std::string& line : ReadAll(files.OpenForReading("F")))
-          lines.push_back(std::move(line));
-        joined += piece;
+      for (const bool turned : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(block) + " bytes" +
+                     (turned ? ", buffers turned" : ""));
+        const std::vector<std::string> pieces =
+            turned ? CutIntoPiecesInTurnedBuffers(c.data, block) : CutIntoPieces(c.data, block);
+        Lines lines;
+        Lines lines_in_place;
+        std::string joined;
+        for (const std::string& piece : pieces) {
+          MemoryFileSystem files;
+          files.files["F"] = piece;
+          for (std::string& line : ReadAll(files.OpenForReading("F")))
+            lines.push_back(std::move(line));
+          PlotLineReader in_place(piece, 0, SIZE_MAX);
+          while (!in_place.AtEnd()) in_place.ReadLine(lines_in_place.emplace_back());
+          joined += piece;
+        }
+        ExpectLines(lines, c.lines);
+        ExpectLines(lines_in_place, c.lines);
+        EXPECT_TRUE(joined == c.data.substr(0, c.data.find('\x1A')));
       }
-      ExpectLines(lines, c.lines);
-      EXPECT_TRUE(joined == c.data.substr(0, c.data.find('\x1A')));
     }
   }
 }

@@ -4,8 +4,6 @@
 // composed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "convert/chunked_conversion.h"
 #include "convert/convert_plot_file.h"
 #include "support/convert_fixture.h"
@@ -31,6 +29,8 @@ TEST(RefusedLine, FirstLineNgraphStopsAt) {
       {"a coordinate in exponent form", {"L 1E+20 0 1 1 0 1"}, 1, "L,4,1D+20,0,1,1,"},
       {"an angle of a minus sign alone", {"K 0 0 0041 350 350 - 0 1 X"}, 1, "F,6,0,0,9,9,0,,"},
       {"a carriage return as character", {"K 0 0 000D 350 350 0 1"}, 1, "S,-1,\r,"},
+      // The radius token holds LF CR LF: Ngraph stops at the first part.
+      {"a token of line ends", {"L 0 0 1 1 0 1", "C 0 0 \v\n"}, 2, "C,4,0,0,\v"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -43,9 +43,10 @@ TEST(RefusedLine, FirstLineNgraphStopsAt) {
     ASSERT_FALSE(result.error.has_value()) << result.error->number();
     EXPECT_EQ(result.refused, expected);
     EXPECT_EQ(c.text, FirstRefusedByRule(result.records));
+    // Written as composed: the file holds the line as named, where a line
+    // of the file starts.
     if (expected) {
-      EXPECT_NE(std::find(result.records.begin(), result.records.end(), expected->text),
-                result.records.end());
+      EXPECT_NE(result.gra.find("\n" + expected->text), std::string::npos);
     }
     for (const ChunkOptions options : {ChunkOptions{1, 2}, ChunkOptions{1000, 1}}) {
       ProgramState state = DefaultState();

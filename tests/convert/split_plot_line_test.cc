@@ -52,6 +52,14 @@ TEST(SplitPlotLine, TokensAndLastIndex) {
     SplitPlotLine(state, c.line);
     EXPECT_EQ(state.Carried.LastTokenIndex, static_cast<int16_t>(c.tokens.size() - 1));
     EXPECT_EQ(FirstTokens(state, c.tokens.size()), c.tokens);
+    // Into views of the line: the same tokens, RecordTokens untouched.
+    ProgramState viewed;
+    std::vector<std::string_view> views(kRecordTokenSlots);
+    SplitPlotLine(viewed, views, c.line);
+    EXPECT_EQ(viewed.Carried.LastTokenIndex, state.Carried.LastTokenIndex);
+    EXPECT_EQ(Lines(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(c.tokens.size())),
+              c.tokens);
+    EXPECT_EQ(viewed.Carried.RecordTokens, ProgramState().Carried.RecordTokens);
   }
 }
 

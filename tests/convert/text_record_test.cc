@@ -1,6 +1,9 @@
 // Text records: move, font and character lines, the direction from the
 // angle, the point size, the cut positions, and the crossed square drawn
 // in their place.
+#include <algorithm>
+
+#include "convert/convert_plot_file.h"
 #include "support/convert_fixture.h"
 
 namespace morva {
@@ -82,6 +85,20 @@ TEST(TextRecord, SizeAndPosition) {
        {"color 4", "box 1150 1950 1500 1600 ffff", "line 1150 1950 1500 1600 ffff",
         "line 1500 1950 1150 1600 ffff"},
        0, 150, -50},
+      {"tenths with margins: cut toward zero after the sum",
+       {"K -100.3 100.3 0041 0 0 0 0 1", "K -0.5 +1. 0041 0 0 0 0 1", "K 99.9 -99.9 0041 0 0 0 0 1"},
+       {kPen1, "M,2,49,50,", "F,6,0,0,0,0,0,0,", "S,-1,A,", "M,2,149,-49,", "F,6,0,0,0,0,0,0,", "S,-1,A,",
+        "M,2,249,-149,", "F,6,0,0,0,0,0,0,", "S,-1,A,"},
+       {"color 0", "box 49 50 49 50 ffff", "line 49 50 49 50 ffff", "line 49 50 49 50 ffff",
+        "box 149 -49 149 -49 ffff", "line 149 -49 149 -49 ffff", "line 149 -49 149 -49 ffff",
+        "box 249 -149 249 -149 ffff", "line 249 -149 249 -149 ffff", "line 249 -149 249 -149 ffff"},
+       0, 150, -50},
+      // -149.9 + 150 falls just below 0.1 and so is written in exponent form.
+      {"tenths that a margin brings between -1 and 1", {"K -150.9 50.3 0041 0 0 0 0 1", "K -149.9 50 0041 0 0 0 0 1"},
+       {kPen1, "M,2,0,0,", "F,6,0,0,0,0,0,0,", "S,-1,A,", "M,2,9,0,", "F,6,0,0,0,0,0,0,", "S,-1,A,"},
+       {"color 0", "box 0 0 0 0 ffff", "line 0 0 0 0 ffff", "line 0 0 0 0 ffff",
+        "box 9 0 9 0 ffff", "line 9 0 9 0 ffff", "line 9 0 9 0 ffff"},
+       0, 150, -50},
       {"a margin with a fraction in the token", {"K 100.75 0 0041 0 0 0 0 1"},
        {kPen1, "M,2,250,-50,", "F,6,0,0,0,0,0,0,", "S,-1,A,"},
        {"color 0", "box 250 -50 250 -50 ffff", "line 250 -50 250 -50 ffff", "line 250 -50 250 -50 ffff"}, 0,
@@ -128,6 +145,48 @@ TEST(TextRecord, Characters) {
   };
   // clang-format on
   for (const RecordCase& c : cases) ExpectRecordCase(c);
+}
+
+// A character whose bytes hold a backslash: Ngraph reads it as an escape.
+// Byte for byte by default, with the first such record noted; escaped for
+// Ngraph with NgraphEscapes (a single-byte text is read twice over there).
+TEST(TextRecord, BackslashBytes) {
+  struct Case {
+    std::string code;
+    std::string plain;    // the character line
+    std::string escaped;  // with NgraphEscapes
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"493D", "K,-1,\x95\x5C,", "K,-1,\x95\x5C\x5C,"},  // 0x955C
+      {"253D", "K,-1,\x83\x5C,", "K,-1,\x83\x5C\x5C,"},  // 0x835C
+      {"005C", "S,-1,\\,", "S,-1,\\\\\\\\,"},
+      {"3021", "K,-1,\x88\x9F,", "K,-1,\x88\x9F,"},         // no backslash: unchanged
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    for (const bool escapes : {false, true}) {
+      SCOPED_TRACE(c.code + (escapes ? " escaped" : " plain"));
+      ProgramState state = DefaultState();
+      state.NgraphEscapes = escapes;
+      MemoryFileSystem files;
+      files.files[kPlotName] = PlotFile({"K 0 0 0041 0 0 0 0 1", "K 0 0 " + c.code + " 0 0 0 0 1",
+                                         "K 0 0 " + c.code + " 0 0 0 0 1"});
+      RecordingDrawing drawing;
+      const ConversionResult result = ConvertPlotFile(state, files, drawing);
+      const std::vector<std::string> records = SplitCrLf(files.files[kGraName]);
+      EXPECT_EQ(std::count(records.begin(), records.end(), escapes ? c.escaped : c.plain), 2);
+      const bool hidden = !escapes && c.plain != c.escaped;
+      ASSERT_EQ(result.hidden.has_value(), hidden);
+      if (hidden) {
+        EXPECT_EQ(result.hidden->plot_line, 2);
+      }
+      // The pieces of a conversion on threads name the same first record.
+      files.files.erase(kGraName);
+      const ConversionResult pieces = ConvertPlotFileInChunks(state, files, ChunkOptions{1, 2});
+      EXPECT_EQ(pieces.hidden, result.hidden);
+    }
+  }
 }
 
 TEST(TextRecord, FontFieldsComeFromTheSettings) {

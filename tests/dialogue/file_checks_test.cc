@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_file_system.h"
+#include "fakes/memory_file_system.h"
 #include "support/snapshot_console.h"
 #include "text/encoding.h"
 #include "text/error.h"

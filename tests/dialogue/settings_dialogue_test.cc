@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dialogue/start_screen.h"
-#include "platform/memory_file_system.h"
+#include "fakes/memory_file_system.h"
 #include "support/asked_prompt.h"
 #include "support/expected_screen.h"
 #include "support/snapshot_console.h"
+#include "terminal/line_console.h"
 #include "text/encoding.h"
+#include "text/visible_text.h"
 
 namespace morva {
 namespace {
@@ -188,11 +191,11 @@ TEST_F(SettingsDialogueTest, OutputNameOfAFileOfTheRunIsAskedAgainWithoutAMessag
     DrawStartScreen(fresh, screen);
     MemoryFileSystem fs;
     fs.files["PLOT.V5"] = "L 0 0 100 100\r\n";
-    fs.files["\\MORVA.INI"] = "";
+    fs.files["/MORVA.INI"] = "";
     fs.aliases = {{"plot.V5", "PLOT.V5"},
-                  {".\\PLOT.V5", "PLOT.V5"},
+                  {"./PLOT.V5", "PLOT.V5"},
                   {"LINK.V5", "PLOT.V5"},
-                  {"MORVA.INI", "\\MORVA.INI"}};
+                  {"MORVA.INI", "/MORVA.INI"}};
     for (const char* line : {"PLOT.V5", name, "NEW.GRA", "", "", "", "", "", "", ""}) {
       screen.inner.TypeLine(line);
     }
@@ -230,6 +233,39 @@ TEST_F(SettingsDialogueTest, AskMarginsAsksOnlyNineAndTen) {
   EXPECT_EQ(AskedPrompts(), (std::vector<int>{9, 10}));
   EXPECT_EQ(state.TopOffset, 50);
   EXPECT_EQ(state.LeftOffset, -10);
+}
+
+}  // namespace
+}  // namespace morva
+
+namespace morva {
+namespace {
+
+// An answer from which characters without a Shift-JIS form were left out
+// names no file, even one of the Shift-JIS text that is left: prompt 1
+// shows the missing-file message, prompt 2 is asked again.
+TEST(SettingsDialogueNames, AnswersThatLostCharactersNameNoFile) {
+  ProgramState state;
+  LoadPromptTextsAndDefaults(state);
+  MemoryFileSystem files;
+  files.files["ab.V5"] = "L 0 0 100 100\r\n";
+  files.files["PLOT.V5"] = "L 0 0 100 100\r\n";
+  std::istringstream in(
+      "a\xF0\x9F\x98\x80"
+      "b.V5\n"               // prompt 1: "ab.V5" with an emoji left out
+      "\n"                   // the key after the missing-file message
+      "PLOT\n"               // prompt 1 again
+      "c\xF0\x9F\x98\x80\n"  // prompt 2: "c" with an emoji left out
+      "OUT\n"                // prompt 2 again
+      "\n\n\n\n\n\n\n");
+  std::ostringstream out;
+  LineConsole console(&in, out, LineForm::kTranscript);
+  AskSettings(state, console, files);
+  EXPECT_EQ(state.InputFile, "PLOT.V5");
+  EXPECT_EQ(state.OutputFile, "OUT.GRA");
+  EXPECT_NE(out.str().find(VisibleText(kMissingMessage).substr(1, 20)), std::string::npos)
+      << out.str();
+  EXPECT_EQ(files.open_files, 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/memory_console.h"
+#include "fakes/memory_console.h"
 #include "support/expected_screen.h"
 #include "text/encoding.h"
 

@@ -15,6 +15,13 @@ run 0 --help
 grep -q -- '--preview-scale=N' out.txt || fail "--help lacks --preview-scale"
 run 0 --version
 grep -q '^morva [0-9]' out.txt || fail "--version printed: $(cat out.txt)"
+# With standard output closed what was asked for goes nowhere: status 1.
+for option in --help --version; do
+  status=0
+  "$morva" "$option" >&- 2>err.txt || status=$?
+  [ "$status" -eq 1 ] || fail "$option with standard output closed gave $status"
+  says "standard output is closed"
+done
 run 2 --batch --no-such-option A.V5
 says "unknown option '--no-such-option'"
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Converts every sample plot file in batch mode and compares the GRA files
 # byte for byte with the golden ones: once with the default settings, and
-# the chart once more with every setting given as an option.
+# the chart once more with every setting given as an option; and the
+# preview of every sample, dot for dot as the golden PNG files have it.
 # Arguments: the morva binary, the source folder.
 set -eu
 morva=$1
@@ -24,6 +25,14 @@ for plot in *.V5; do
   name=${plot%.V5}
   "$morva" --batch --quiet "$plot"
   check "$name.GRA" "$name.GRA"
+done
+
+mkdir previews
+for plot in *.V5; do
+  name=${plot%.V5}
+  "$morva" --batch --quiet --preview="previews/$name.png" -o "previews/$name" "$plot"
+  check "$name-preview.png" "previews/$name.png"
+  check "$name.GRA" "previews/$name.GRA"
 done
 
 # Monochrome, one width of 0.25 mm, Helvetica Bold, Gothic, margins

@@ -45,4 +45,9 @@ check "" morva --top-margin = ""
 check "e.GRA|sub.d|" morva --batch -o ""
 check "p.png|sub.d|" morva --preview = ""
 check "C.V3|a.V5|b.v3|f g.V5|sub.d|" morva --batch --force ""
+check "--files-from=|" morva --batch --files
+check "d.txt|" morva --batch --files-from = "d"
+check "--files-from=d.txt|" morva --batch --files-from=d
+check "" morva --batch -j ""
+check "" morva --batch --jobs = ""
 exit $failed

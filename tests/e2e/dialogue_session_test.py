@@ -9,7 +9,10 @@ GRA2, placed first on PATH, that records its arguments. The sessions:
      margin question, both GRA2 runs; the output name holds a blank and a
      ';' and must reach GRA2 as one argument;
   2. on a terminal: the margin re-run with new margins, then N;
-  3. the session of 2 fed through a pipe.
+  3. the session of 2 fed through a pipe;
+  4. on a terminal: SIGTERM during the conversion over an earlier GRA file
+     gives the terminal back, removes the temporary file, keeps the earlier
+     file and says so.
 """
 
 import os
@@ -145,8 +148,40 @@ def margin_rerun_through_a_pipe(binary):
         check(log == "3|SAMPLE.GRA|-f|-C\n2|SAMPLE.GRA|-C\n", f"GRA2 runs: {log!r}")
 
 
+def interrupted_conversion(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        env = prepare(folder)
+        with open(os.path.join(folder, "SAMPLE.V5"), "wb") as f:
+            f.write(b"C 15000 15000 14000 0 1\r\n" * 1000000)
+        with open(os.path.join(folder, "SAMPLE.GRA"), "wb") as f:
+            f.write(b"earlier")
+        child = spawn(binary, folder, env)
+        answer(child, [""])  # prompt 2: SAMPLE.GRA, which exists
+        settle(child)
+        child.send("y")
+        answer(child, [""] * 7)  # prompts 3 to 10 but 5; the conversion starts
+
+        def temporary():
+            return [name for name in os.listdir(folder) if name.startswith(".SAMPLE.GRA.morva-")]
+
+        end = time.monotonic() + 20
+        while not temporary() and time.monotonic() < end:
+            time.sleep(0.02)
+        check(temporary(), "no temporary file while converting")
+        child.kill(15)
+        child.expect(pexpect.EOF, timeout=20)
+        said = child.before.decode(errors="replace")
+        child.close()
+        check(child.signalstatus == 15, f"exit status {child.exitstatus}, signal {child.signalstatus}")
+        check("interrupted; the GRA file 'SAMPLE.GRA' was not written; the earlier file is kept as it was"
+              in said, f"no notice in {said[-300:]!r}")
+        check(not temporary(), f"left {temporary()}")
+        check(read(os.path.join(folder, "SAMPLE.GRA")) == b"earlier", "the earlier SAMPLE.GRA was changed")
+
+
 def main():
-    return scenarios.run((every_prompt_then_gra2, margin_rerun, margin_rerun_through_a_pipe))
+    return scenarios.run((every_prompt_then_gra2, margin_rerun, margin_rerun_through_a_pipe,
+                          interrupted_conversion))
 
 
 if __name__ == "__main__":

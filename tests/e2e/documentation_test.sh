@@ -48,6 +48,12 @@ sed -n '/^    MORVA settings$/,/^$/p' "$source/README.md" | sed -e '$d' -e 's/^ 
 cmp -s "$work/ini.txt" "$work/man-ini.txt" || fail "the manual page's settings example differs from docs/MORVA.INI"
 cmp -s "$work/ini.txt" "$work/readme-ini.txt" || fail "the README's settings example differs from docs/MORVA.INI"
 
+# The table of allowed arrows, as the build reads it and as the README shows it.
+grep -v -e '^#' -e '^$' "$source/cmake/library_arrows.txt" >"$work/arrows.txt"
+sed -n '/^    text:/,/^$/p' "$source/README.md" | sed -e '$d' -e 's/^    //' >"$work/readme-arrows.txt"
+cmp -s "$work/arrows.txt" "$work/readme-arrows.txt" ||
+  fail "the README's table of allowed arrows differs from cmake/library_arrows.txt"
+
 "$morva" --batch --quiet -o "$work/chart.GRA" --preview="$work/chart.png" --preview-scale=2 \
   "$source/samples/chart.V5"
 cmp -s "$work/chart.png" "$source/docs/chart-preview.png" ||

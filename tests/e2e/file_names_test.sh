@@ -108,9 +108,10 @@ grep -q '^L,4,0,0,1,1,' "$(printf 'wave\343\200\234.GRA')" ||
   fail "the WAVE DASH plot file was not converted into its own GRA file"
 grep -q '^L,4,0,0,2,2,' "$(printf 'wave\357\275\236.GRA')" ||
   fail "the FULLWIDTH TILDE plot file was not converted into its own GRA file"
-# Both in one run would be one name inside: refused, not mixed up.
-run 2 --batch --force "$(printf 'wave\343\200\234.V5')" "$(printf 'wave\357\275\236.V5')"
-says "are one name in Shift-JIS"
+# Both in one run are two files still, each converted into its own.
+run 0 --batch --force "$(printf 'wave\343\200\234.V5')" "$(printf 'wave\357\275\236.V5')"
+grep -q '^L,4,0,0,2,2,' "$(printf 'wave\357\275\236.GRA')" ||
+  fail "the FULLWIDTH TILDE plot file was not converted into its own GRA file in one run"
 yen=$(printf 'sub\302\245y')
 printf 'L 0 0 3 3 0 1\r\n' > "$yen.V5"
 printf 'L 0 0 4 4 0 1\r\n' > sub/y.V5
@@ -157,22 +158,57 @@ $as_user "$morva" --batch ok/A.V5 ro/B.V5 >out.txt 2>err.txt || status=$?
 says "GRA file 'ro/B.GRA' cannot be written"
 [ ! -e ok/A.GRA ] || fail "ok/A.GRA was written before the read-only folder was found"
 
-# An interrupt says which GRA file is incomplete and ends with the signal's
-# status.
+# An interrupt removes the temporary file of the GRA file being written,
+# leaves the earlier file as it was (or none), says so, and ends with the
+# signal's status: in batch mode and in the dialogue on a pipe, with and
+# without standard error (the notice then goes nowhere, not into a file).
 yes 'C 15000 15000 14000 0 1' | head -n 400000 | sed 's/$/\r/' > slow.V5
-for signal in TERM INT; do
-  rm -f slow.GRA slow.png
-  env --default-signal=INT "$morva" --batch --preview=slow.png slow.V5 2>err.txt &
+temporary() { ls -A | grep -q '^\.slow\.GRA\.morva-'; }
+while read -r mode signal earlier stderr; do
+  case_name="$mode SIG$signal earlier=$earlier stderr=$stderr"
+  rm -f slow.GRA slow.png err.txt
+  answers='\n\n\n\n\n\n\n\n\n'
+  if [ "$earlier" = yes ]; then
+    echo "earlier" > slow.GRA
+    answers="\\ny$answers"
+  fi
+  set -- --batch --force --preview=slow.png slow.V5
+  [ "$mode" = dialogue ] && set -- slow.V5
+  if [ "$stderr" = closed ]; then
+    printf "$answers" | env --default-signal=INT "$morva" "$@" >/dev/null 2>&- &
+  else
+    printf "$answers" | env --default-signal=INT "$morva" "$@" >/dev/null 2>err.txt &
+  fi
   pid=$!
   tries=0
-  while [ ! -e slow.GRA ] && [ "$tries" -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
-  kill -s "$signal" "$pid"
+  until temporary || [ "$tries" -ge 200 ]; do sleep 0.02; tries=$((tries + 1)); done
+  temporary || fail "$case_name: no temporary file seen"
+  if [ "$stderr" = closed ] && [ -e "/proc/$pid/fd" ]; then
+    # A closed standard error is /dev/null, never the file being written.
+    [ "$(readlink "/proc/$pid/fd/2")" = /dev/null ] ||
+      fail "$case_name: standard error is $(readlink "/proc/$pid/fd/2")"
+  fi
+  kill -s "$signal" "$pid" 2>/dev/null || true
   status=0
   wait "$pid" || status=$?
   expected=143
   [ "$signal" = INT ] && expected=130
-  [ "$status" -eq "$expected" ] || fail "SIG$signal ended the run with $status, not $expected"
-  says "interrupted; the GRA file 'slow.GRA' is incomplete"
-done
+  [ "$status" -eq "$expected" ] || fail "$case_name: ended with $status, not $expected"
+  ! temporary || fail "$case_name: the temporary file was left"
+  if [ "$earlier" = yes ]; then
+    [ "$(cat slow.GRA)" = "earlier" ] || fail "$case_name: the earlier slow.GRA was changed"
+    notice="the GRA file 'slow.GRA' was not written; the earlier file is kept as it was"
+  else
+    [ ! -e slow.GRA ] || fail "$case_name: a cut slow.GRA was left"
+    notice="the GRA file 'slow.GRA' was not written"
+  fi
+  [ "$stderr" = closed ] || says "morva: interrupted; $notice"
+done <<'CASES'
+batch TERM no open
+batch INT yes open
+batch TERM yes closed
+dialogue TERM yes open
+dialogue INT no open
+CASES
 
 exit "$failed"

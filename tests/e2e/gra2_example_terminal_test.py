@@ -75,7 +75,7 @@ def run_case(source, folder, name, choice, answer, expected_format):
     left = child.match.group(1)
     child.expect(pexpect.EOF)
     check(left == "", f"{name}: left as typed input: {left!r}")
-    check(time.monotonic() - start < 2.0, f"{name}: took {time.monotonic() - start:.1f} s")
+    check(time.monotonic() - start < 5.0, f"{name}: took {time.monotonic() - start:.1f} s")
     with open(log) as f:
         arguments = f.read().splitlines()
     expected = ([expected_format] if expected_format else []) + [

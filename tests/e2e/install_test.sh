@@ -2,9 +2,8 @@
 # What a user installs: "cmake --install" (what make install runs) puts the
 # program, the manual page, the completion and the guide with its examples
 # under DESTDIR/PREFIX; make uninstall takes all of it away again, as the
-# install manifest lists it, and refuses another PREFIX or no manifest; and the
-# Debian package holds the same files under /usr and names the libraries
-# it needs.
+# install manifest lists it, and refuses another PREFIX or no manifest.
+# (debian_package_test.sh checks the Debian package.)
 # Arguments: the morva binary, the source folder.
 set -eu
 morva=$1
@@ -32,6 +31,9 @@ expected_files() {
     echo "$prefix/share/man/man1/morva.1.gz"
     echo "$prefix/share/bash-completion/completions/morva"
     echo "$prefix/share/doc/morva/README.md"
+    # (The Debian package's build ships it as its copyright file instead.)
+    grep -qs '^MORVA_INSTALL_LICENSE:BOOL=OFF$' "$build/CMakeCache.txt" ||
+      echo "$prefix/share/doc/morva/LICENSE"
     echo "$prefix/share/doc/morva/docs/chart-preview.png"
     echo "$prefix/share/doc/morva/examples/MORVA.INI"
     echo "$prefix/share/doc/morva/examples/GRA2"
@@ -57,7 +59,7 @@ cmp -s "$stage/usr/local/share/bash-completion/completions/morva" "$source/compl
 
 # make uninstall goes by the manifest of the build it is given.
 uninstall() {
-  env -u MAKEFLAGS -u MAKELEVEL make -s -C "$source" uninstall BUILD="$build" DESTDIR="$stage" "$@"
+  env -u MAKEFLAGS -u MAKELEVEL make -s -C "$source" uninstall PROGRAM_BUILD="$build" DESTDIR="$stage" "$@"
 }
 uninstall PREFIX=/opt >"$work/uninstall.out" 2>&1 && fail "make uninstall took another PREFIX's files"
 grep -q 'outside PREFIX=/opt' "$work/uninstall.out" ||
@@ -73,25 +75,4 @@ uninstall PREFIX=/usr/local >"$work/uninstall.out" 2>&1 && fail "make uninstall 
 grep -q 'no install manifest' "$work/uninstall.out" ||
   fail "make uninstall without a manifest does not say so: $(cat "$work/uninstall.out")"
 
-# The Debian package.
-cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
-  { fail "cpack failed"; cat "$work/cpack.log" >&2; }
-set -- "$work"/deb/morva_*_*.deb
-if [ -f "$1" ]; then
-  depends=$(dpkg-deb -f "$1" Depends)
-  for library in libc6 libchafa0 libpng16-16 libstdc++6; do
-    echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
-  done
-  # What the example GRA2 runs: Ngraph draws the picture, chafa shows it.
-  suggests=$(dpkg-deb -f "$1" Suggests)
-  for package in ngraph-gtk chafa; do
-    echo "$suggests" | grep -qw "$package" || fail "the package does not suggest $package: $suggests"
-  done
-  dpkg-deb -c "$1" | awk '$1 !~ /^d/ { print $6 }' | sed 's/^\.//' | sort >"$work/packaged.txt"
-  expected_files /usr >"$work/expected.txt"
-  diff "$work/expected.txt" "$work/packaged.txt" >"$work/diff.txt" ||
-    fail "packaged files differ from those expected (<): $(cat "$work/diff.txt")"
-else
-  fail "cpack made no morva_VERSION_ARCH.deb"
-fi
 exit $failed

@@ -38,6 +38,11 @@ for pen in 0 1 2 3 4 5 6 7 8 9 10; do
 done > PENS.V5
 
 failed=0
+NGRAPH_HOME=$work/home
+. "$source/tests/e2e/ngraph_draw.sh"
+# Has Ngraph draw $1.GRA into $1.png; its messages go to $1.err.
+render() { ngraph_draw "$work/$1.GRA" "$work/$1.png"; }
+
 # Converts $1.V5 with the options that follow into $2.GRA and renders it.
 check() {
   plot=$1
@@ -49,15 +54,7 @@ check() {
     cat "$name.warn" >&2
     failed=1
   fi
-  cat > "$name.nsc" <<SCRIPT
-new merge file=$work/$name.GRA
-new gra2cairofile format=png file=$work/$name.png
-new gra device=gra2cairofile:0 draw_obj=merge
-gra::open
-gra::draw
-gra::close
-SCRIPT
-  HOME="$work/home" timeout 120 ngraph -i "$name.nsc" >"$name.out" 2>"$name.err" </dev/null || {
+  render "$name" || {
     echo "FAIL: ngraph did not finish on $name.GRA" >&2
     failed=1
   }
@@ -79,4 +76,26 @@ for plot in *.V5; do
 done
 check PENS PENS-colour --color-mode=1
 check PENS PENS-mono --color-mode=0
+
+# Damaged records: the GRA line morva warns of must end with the text that
+# Ngraph names where it stops (control characters shown as ? in both),
+# also when the record holds line ends of its own.
+damaged() {
+  name=$1
+  printf "$2" > "$name.V5"
+  "$morva" --batch --quiet -o "$name.GRA" "$name.V5" 2>"$name.warn" || true
+  warned=$(sed -n "s/.* gives the GRA line '\(.*\)', at which Ngraph stops reading .*/\1/p" "$name.warn")
+  render "$name" || true
+  refused=$(sed -n "s/^merge: illegal GRA format \`\(.*\)'\.\$/\1/p" "$name.err")
+  refused=$(printf '%s' "$refused" | tr '\000-\037\177' '?')
+  case $warned in
+    ?*"$refused" | "$refused") [ -n "$refused" ] && return ;;
+  esac
+  echo "FAIL: $name: morva warned of '$warned', Ngraph stopped at '$refused'" >&2
+  cat "$name.warn" "$name.err" >&2
+  failed=1
+}
+damaged EMPTY 'L 0 0 1 1 0 1\r\nC 0 0  0 1\r\nL 0 0 1 1 0 1\r\n'
+damaged LINE-ENDS 'L 0 0 1 1 0 1\r\nC 0 0 \v\n\r\nL 0 0 1 1 0 1\r\n'
+damaged EXPONENT 'L 1E+20 0 1 1 0 1\r\n'
 exit $failed

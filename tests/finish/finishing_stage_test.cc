@@ -16,8 +16,10 @@ class FinishingStageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadPromptTextsAndDefaults(state);
-    state.InputFile = state.SettingsTable[1] = "PLOT.V5";
-    state.OutputFile = state.SettingsTable[2] = "PLOT.GRA";
+    state.InputFile = "PLOT.V5";
+    state.OutputFile = "PLOT.GRA";
+    state.SettingsTable[1] = "PLOT.V5";
+    state.SettingsTable[2] = "PLOT.GRA";
     state.SettingsTable[9] = "12.5";
     state.SettingsTable[10] = "-3";
     state.TopOffset = 125;

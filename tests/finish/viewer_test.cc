@@ -94,5 +94,38 @@ TEST(RunViewer, CommandLinesQuoteTheNameAsOneWord) {
   }
 }
 
+// The command line is made of the written file's host bytes and quoted
+// once: a quote in the name stays quoted whatever else was typed in the
+// run (a yen sign is 0x5C in Shift-JIS, the byte of the quote's "\\"), and
+// a WAVE DASH reaches GRA2 as the WAVE DASH the file was opened as.
+TEST(RunViewer, CommandLinesAreTheWrittenFilesHostBytesQuotedOnce) {
+  struct Case {
+    const char* typed;  // UTF-8, as the conversion wrote it
+    const char* first;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"x';touch PWNED;'.GRA", "GRA2 'x'\\'';touch PWNED;'\\''.GRA' -f -C"},
+      {"\xC2\xA5';touch PWNED;'.GRA", "GRA2 '\xC2\xA5'\\'';touch PWNED;'\\''.GRA' -f -C"},
+      {"\xE6\xB3\xA2\xE3\x80\x9C.GRA", "GRA2 '\xE6\xB3\xA2\xE3\x80\x9C.GRA' -f -C"},  // 波〜, not 波～
+      {"sub\\x.GRA", "GRA2 'sub/x.GRA' -f -C"},
+      {"-\xC2\xA5.GRA", "GRA2 './-\xC2\xA5.GRA' -f -C"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    ProgramState state;
+    state.OutputFile = *FileName::FromTyped(c.typed);
+    state.WrittenFile = state.OutputFile;
+    EXPECT_EQ(FirstViewerCommand(state), c.first) << c.typed;
+    SnapshotConsole console;
+    RecordingRunner runner(console);
+    console.inner.PressKey("x");
+    console.inner.PressKey("y");
+    RunViewer(state, console, runner);
+    ASSERT_EQ(runner.commands.size(), 2u);
+    EXPECT_EQ(runner.commands[0], c.first);
+  }
+}
+
 }  // namespace
 }  // namespace morva

@@ -6,7 +6,7 @@
 
 #include <numbers>
 
-#include "platform/memory_console.h"
+#include "fakes/memory_console.h"
 
 namespace morva {
 namespace {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/memory_console.h"
-#include "platform/plane_raster.h"
+#include "fakes/memory_console.h"
+#include "plane/plane_raster.h"
 #include "platform/preview_screen.h"
 
 namespace morva {

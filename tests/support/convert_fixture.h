@@ -11,7 +11,7 @@
 
 #include "convert/convert_plot_file.h"
 #include "convert/ngraph_reading.h"
-#include "platform/memory_file_system.h"
+#include "fakes/memory_file_system.h"
 #include "state/program_state.h"
 #include "support/gra_file.h"
 #include "support/recording_drawing.h"
@@ -96,14 +96,13 @@ inline ConvertResult ConvertFresh(const std::string& plot, RecordingDrawing& dra
 
 using Lines = std::vector<std::string>;
 
-// The text of the first record line at which Ngraph stops reading, by the
-// full rule: the line a conversion must report, whatever short cuts its
-// composers take. Empty for none.
+// The GRA line at which Ngraph stops reading the records as written, by
+// the full rule: the line a conversion must report, whatever short cuts
+// its composers take. Empty for none.
 inline std::string FirstRefusedByRule(const std::vector<std::string>& records) {
-  for (const std::string& line : records) {
-    if (NgraphStopsReadingAt(line)) return line;
-  }
-  return "";
+  std::string written;
+  for (const std::string& line : records) written += line + "\r\n";
+  return std::string(GraLineNgraphStopsAt(written).value_or(""));
 }
 
 inline void PrintTo(const RefusedGraLine& refused, std::ostream* out) {

@@ -13,7 +13,8 @@ namespace morva {
 
 class MapEnvironment final : public Environment {
  public:
-  std::string Get(std::string_view name) override {
+  // The values as the host holds them (UTF-8).
+  std::string GetHost(std::string_view name) override {
     auto found = values.find(name);
     return found == values.end() ? "" : found->second;
   }

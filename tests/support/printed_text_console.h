@@ -27,7 +27,9 @@ class PrintedTextConsole final : public Console {
     lines.push_back(pending + std::string(sjis));
     pending.clear();
   }
-  std::string ReadLine() override { return ""; }
+  // Messages in UTF-8 are kept as they are.
+  void PrintUtf8Line(std::string_view utf8) override { PrintLine(utf8); }
+  FileName ReadTypedLine() override { return FileName(); }
   std::string PollKey() override { return ""; }
   std::string WaitKey() override { return ""; }
   GraphicsPlane& Plane() override { return plane; }

@@ -29,7 +29,8 @@ class PseudoTerminal {
     Open(size);
   }
   // A window that also reports its size in pixels.
-  PseudoTerminal(int columns, int rows, int x_pixels, int y_pixels) {
+  PseudoTerminal(int columns, int rows, int x_pixels, int y_pixels, std::string answer = "")
+      : answer_(std::move(answer)) {
     winsize size = Size(columns, rows);
     size.ws_xpixel = static_cast<unsigned short>(x_pixels);
     size.ws_ypixel = static_cast<unsigned short>(y_pixels);

@@ -15,8 +15,8 @@ namespace morva {
 class RecordingRunner final : public CommandRunner {
  public:
   explicit RecordingRunner(SnapshotConsole& console) : console_(console) {}
-  void RunCommand(std::string_view sjis_command_line) override {
-    commands.emplace_back(sjis_command_line);
+  void RunCommand(std::string_view host_command_line) override {
+    commands.emplace_back(host_command_line);
     const TextScreen& screen = console_.Screen();
     ran_on_clear_screen.push_back(ScreenIsClear(screen) && screen.Cursor() == CursorPosition{1, 1});
   }

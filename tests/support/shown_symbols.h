@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/terminal_renderer.h"
+#include "terminal/terminal_renderer.h"
 
 namespace morva {
 

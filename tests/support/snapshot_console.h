@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_console.h"
+#include "fakes/memory_console.h"
 #include "platform/text_screen.h"
 
 namespace morva {
@@ -21,9 +21,9 @@ class SnapshotConsole final : public Console {
   void SetTextColor(int color) override { inner.SetTextColor(color); }
   void PrintText(std::string_view sjis) override { inner.PrintText(sjis); }
   void PrintLine(std::string_view sjis) override { inner.PrintLine(sjis); }
-  std::string ReadLine() override {
+  FileName ReadTypedLine() override {
     line_waits.push_back(inner.Screen());
-    return inner.ReadLine();
+    return inner.ReadTypedLine();
   }
   std::string PollKey() override { return inner.PollKey(); }
   std::string WaitKey() override {

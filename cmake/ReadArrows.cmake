@@ -1,0 +1,23 @@
+# Reads the table of libraries, library_arrows.txt beside this file, into
+# MORVA_LIBRARIES (bottom to top) and, for each library NAME, into
+# MORVA_ARROWS_NAME (what its files may include) and MORVA_PACKAGES_NAME.
+set(MORVA_ARROWS ${CMAKE_CURRENT_LIST_DIR}/library_arrows.txt)
+macro(morva_read_arrows)
+  set(MORVA_LIBRARIES)
+  file(STRINGS ${MORVA_ARROWS} morva_arrow_lines)
+  foreach(morva_line IN LISTS morva_arrow_lines)
+    string(REGEX REPLACE "#.*" "" morva_line "${morva_line}")
+    string(STRIP "${morva_line}" morva_line)
+    if(morva_line STREQUAL "")
+      continue()
+    endif()
+    if(NOT morva_line MATCHES "^([a-z_]+):([^|]*)[|]?(.*)$")
+      message(FATAL_ERROR "${MORVA_ARROWS}: not a line of the table: ${morva_line}")
+    endif()
+    set(morva_name ${CMAKE_MATCH_1})
+    set(morva_packages "${CMAKE_MATCH_3}")
+    separate_arguments(MORVA_ARROWS_${morva_name} UNIX_COMMAND "${CMAKE_MATCH_2}")
+    separate_arguments(MORVA_PACKAGES_${morva_name} UNIX_COMMAND "${morva_packages}")
+    list(APPEND MORVA_LIBRARIES ${morva_name})
+  endforeach()
+endmacro()

@@ -1,0 +1,482 @@
+// Temporary file and rename. The data is written whole and the file closed
+// (a close error is a write error on some file systems) before the rename.
+// There is no fsync: the promise is to readers and to other runs, which all
+// see the page cache, not to a machine that loses power; and a batch over
+// an archive of many small plot files would wait for the disk once a file
+// (ext4 and the like start writing a file renamed over another on their
+// own).
+#include "posix/posix_output_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "posix/os_error.h"
+#include "text/error.h"
+
+namespace morva {
+namespace {
+
+// Large enough that a 200 MB GRA file costs a few thousand system calls.
+constexpr size_t kBufferSize = 64 * 1024;
+// Links followed before the name counts as a loop, as the kernel does.
+constexpr int kMaxLinks = 40;
+constexpr size_t kNameMax = 255;
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The outputs open now, for the signal handlers: a fixed table of slots,
+// each with its temporary path, what removing it leaves (an
+// UnfinishedOutput; kNone while the path is being set) and the notice an
+// interrupt writes of it. A thread's outputs go to the slot it announced
+// (AnnounceOutput), or to a slot of their own.
+constexpr size_t kNoticeBytes = 4096;
+constexpr int kFree = 0;
+constexpr int kTaken = 1;
+struct Slot {
+  std::atomic<int> use{kFree};
+  std::atomic<int> left{static_cast<int>(UnfinishedOutput::kNone)};
+  std::atomic<size_t> notice_length{0};
+  char path[PATH_MAX + 1];
+  char notice[kNoticeBytes];
+};
+Slot g_slots[kOutputSlots];
+// Threads changing the files of a slot (making, renaming or removing a
+// temporary file), which the handler waits for, and whether it has begun.
+std::atomic<int> g_changing{0};
+std::atomic<bool> g_stopping{false};
+
+// The slot this thread announced or opened its last output in; given back
+// when the thread ends.
+struct ThreadSlot {
+  int index = -1;
+  ~ThreadSlot();
+};
+thread_local ThreadSlot t_slot;
+
+int TakeFreeSlot() {
+  for (size_t i = 0; i < kOutputSlots; ++i) {
+    int free = kFree;
+    if (g_slots[i].use.compare_exchange_strong(free, kTaken)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void FreeSlot(int index) {
+  Slot& slot = g_slots[index];
+  slot.notice_length.store(0);
+  slot.left.store(static_cast<int>(UnfinishedOutput::kNone));
+  slot.use.store(kFree);
+}
+
+// Whether the slot holds a temporary file or a file being written in place.
+bool HoldsOpenOutput(const Slot& slot) {
+  const int left = slot.left.load();
+  return left != static_cast<int>(UnfinishedOutput::kNone) &&
+         left != static_cast<int>(UnfinishedOutput::kWritten);
+}
+
+// An output that outlives its thread gives the slot back itself.
+ThreadSlot::~ThreadSlot() {
+  if (index >= 0 && !HoldsOpenOutput(g_slots[index])) FreeSlot(index);
+}
+
+// While files of a slot change: the thread's end signals stay pending and
+// an interrupt on another thread waits until the slot tells the change.
+// Once an interrupt has begun no file is made any more; the program is
+// about to end.
+class SlotChange {
+ public:
+  SlotChange() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : kEndSignals) sigaddset(&held, signal_number);
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    g_changing.fetch_add(1);
+    while (g_stopping.load()) {
+      g_changing.fetch_sub(1);
+      pause();  // the handler ends the program
+    }
+  }
+  ~SlotChange() {
+    g_changing.fetch_sub(1);
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  SlotChange(const SlotChange&) = delete;
+  SlotChange& operator=(const SlotChange&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+[[noreturn]] void RaiseAt(int errno_value, std::string_view routine, const std::string& path) {
+  // Creating a file in a missing folder is the folder's error, not the file's.
+  const int number = errno_value == ENOENT ? kPathNotFound : ErrorNumberFromErrno(errno_value);
+  RaiseError(number, routine, path + ": " + std::strerror(errno_value));
+}
+
+std::string FolderPart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a name writes through its links: each link's target in turn, a
+// relative one taken from the link's folder. A name that reaches nothing
+// (a dangling link) gives the path that would be made.
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int step = 0; step < kMaxLinks; ++step) {
+    struct stat info;
+    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::vector<char> target(static_cast<size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+    const ssize_t n = readlink(current.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return current;
+    const std::string text(target.data(), static_cast<size_t>(n));
+    current = text.front() == '/' ? text : FolderPart(current) + text;
+  }
+  RaiseAt(ELOOP, "Open", path);
+}
+
+// Six letters or digits that no other run is likely to pick.
+std::string RandomSuffix() {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6];
+  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    uint64_t mix = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(getpid()) << 32);
+    for (unsigned char& byte : bytes) {
+      byte = static_cast<unsigned char>(mix);
+      mix = mix * 6364136223846793005ULL + 1442695040888963407ULL;
+    }
+  }
+  std::string suffix;
+  for (unsigned char byte : bytes) suffix += kLetters[byte % (sizeof kLetters - 1)];
+  return suffix;
+}
+
+// Makes ".NAME.morva-XXXXXX" beside `target`, with O_EXCL so that it is
+// never a file of someone else; -1 with errno set when it cannot be made.
+int MakeTemporaryFile(const std::string& target, std::string& temporary) {
+  const std::string folder = FolderPart(target);
+  std::string name = target.substr(folder.size());
+  const std::string tag = ".morva-";
+  const size_t room = kNameMax - 1 - tag.size() - 6;
+  if (name.size() > room) name.resize(room);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = folder + "." + name + tag + RandomSuffix();
+    int fd;
+    do {
+      fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Puts the finished temporary file under its name; errno when it cannot.
+int RenameIntoPlace(const std::string& temporary, const std::string& target, WriteMode mode) {
+  if (mode == WriteMode::kReplace)
+    return rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+  // A file made meanwhile is never replaced.
+  if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a second name for the file, made only
+  // where none exists, then the temporary name dropped.
+  if (link(temporary.c_str(), target.c_str()) != 0) return errno;
+  unlink(temporary.c_str());
+  return 0;
+}
+
+class PosixOutputFile final : public ByteWriter {
+ public:
+  // `temporary` empty: written in place.
+  // `shown` is the path the messages name, `target` the file it writes.
+  PosixOutputFile(int fd, std::string shown, std::string target, std::string temporary,
+                  WriteMode mode, UnfinishedOutput on_interrupt,
+                  std::shared_ptr<LetterCaseIndex> names = nullptr)
+      : fd_(fd),
+        shown_(std::move(shown)),
+        target_(std::move(target)),
+        temporary_(std::move(temporary)),
+        mode_(mode),
+        names_(std::move(names)) {
+    buffer_.reserve(kBufferSize);
+    Register(on_interrupt);
+  }
+  ~PosixOutputFile() override {
+    if (open_) Discard();
+  }
+  PosixOutputFile(const PosixOutputFile&) = delete;
+  PosixOutputFile& operator=(const PosixOutputFile&) = delete;
+
+  void Write(const char* data, size_t size) override {
+    if (!open_ || fd_ < 0) RaiseError(kBadFileNameOrNumber, "Write");
+    if (buffer_.size() + size > kBufferSize) Flush();
+    if (size >= kBufferSize) {
+      WriteAll(data, size);
+    } else {
+      buffer_.insert(buffer_.end(), data, data + size);
+    }
+    if (failure_ != 0) RaiseAt(failure_, "Write", shown_);
+  }
+
+  void Finish() override {
+    if (!open_ || fd_ < 0) return;
+    Flush();
+    if (failure_ != 0) {
+      Discard();
+      RaiseAt(failure_, "Write", shown_);
+    }
+    // A close error is told by Close, as it would be without Finish.
+    close_error_ = close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+  }
+
+  void Close() override {
+    if (!open_) return;
+    Flush();
+    if (failure_ != 0) {
+      Discard();
+      RaiseAt(failure_, "Write", shown_);
+    }
+    Commit(/*keep_partial=*/false);
+  }
+
+  void KeepPartial() override {
+    if (!open_) return;
+    Flush();
+    try {
+      Commit(/*keep_partial=*/true);
+    } catch (const MorvaError&) {
+      // The first error is the one reported; what could not be kept is gone.
+    }
+  }
+
+ private:
+  void Flush() {
+    WriteAll(buffer_.data(), buffer_.size());
+    buffer_.clear();
+  }
+
+  // Loops over partial writes; after a failure nothing more is written, so
+  // the file never gets a gap.
+  void WriteAll(const char* data, size_t size) {
+    while (size > 0 && failure_ == 0) {
+      const ssize_t n = write(fd_, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failure_ = n < 0 ? errno : ENOSPC;
+        break;
+      }
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+  }
+
+  // Closes the file and puts it under its name; on failure the temporary
+  // file is removed and the earlier file stays.
+  void Commit(bool keep_partial) {
+    open_ = false;
+    const int closed = fd_ < 0 ? close_error_ : close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    if (temporary_.empty()) {
+      Unregister(closed == 0 && !keep_partial ? UnfinishedOutput::kWritten
+                                              : UnfinishedOutput::kNone);
+      if (closed != 0 && !keep_partial) RaiseAt(closed, "Close", shown_);
+      return;
+    }
+    if (closed != 0) {
+      RemoveTemporary();
+      RaiseAt(closed, "Close", shown_);
+    }
+    // An interrupt is said either before the rename (nothing written) or
+    // after it (written whole).
+    int renamed;
+    {
+      SlotChange change;
+      renamed = RenameIntoPlace(temporary_, target_, mode_);
+      if (renamed != 0) unlink(temporary_.c_str());
+      Unregister(renamed == 0 && !keep_partial ? UnfinishedOutput::kWritten
+                                               : UnfinishedOutput::kNone);
+    }
+    // A name taken meanwhile is a file of its folder from now on too.
+    if (names_ != nullptr && (renamed == 0 || renamed == EEXIST)) names_->Added(target_);
+    if (renamed != 0) RaiseAt(renamed, "Close", shown_);
+  }
+
+  void Discard() {
+    open_ = false;
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    RemoveTemporary();
+  }
+
+  void RemoveTemporary() {
+    SlotChange change;
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+    Unregister();
+  }
+
+  // Puts the temporary path in this thread's slot, or in one of its own
+  // when that slot holds another open output; a path too long for a slot,
+  // or a full table, leaves the output unknown to an interrupt.
+  void Register(UnfinishedOutput on_interrupt) {
+    if (temporary_.size() > PATH_MAX) return;
+    int index = t_slot.index;
+    if (index < 0 || HoldsOpenOutput(g_slots[index])) {
+      index = TakeFreeSlot();
+      if (index < 0) return;
+      if (t_slot.index < 0) t_slot.index = index;
+    }
+    Slot& slot = g_slots[index];
+    slot.left.store(static_cast<int>(UnfinishedOutput::kNone));
+    std::memcpy(slot.path, temporary_.c_str(), temporary_.size() + 1);
+    slot.left.store(static_cast<int>(on_interrupt));
+    slot_ = index;
+  }
+
+  // `left`: what an interrupt from now on finds of this output.
+  void Unregister(UnfinishedOutput left = UnfinishedOutput::kNone) {
+    if (slot_ < 0) return;
+    if (slot_ != t_slot.index) {
+      // A slot of its own, or one the thread has announced another output
+      // over: given back with the output.
+      FreeSlot(slot_);
+    } else {
+      g_slots[slot_].left.store(static_cast<int>(left));
+    }
+    slot_ = -1;
+  }
+
+  int fd_;
+  std::string shown_;
+  std::string target_;
+  std::string temporary_;
+  WriteMode mode_;
+  std::shared_ptr<LetterCaseIndex> names_;
+  std::vector<char> buffer_;
+  bool open_ = true;
+  int slot_ = -1;        // the slot that tells an interrupt of this output
+  int failure_ = 0;      // errno of the first failed write
+  int close_error_ = 0;  // errno of the close of Finish
+};
+
+// Files are opened without blocking, so a named pipe without a peer never
+// hangs the open (a writer then gets ENXIO); writes block again.
+int OpenInPlace(const std::string& path, int how) {
+  int fd;
+  do {
+    fd = open(path.c_str(), O_WRONLY | how | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) RaiseAt(errno, "Open", path);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+std::unique_ptr<ByteWriter> OpenOutputFile(const std::string& path, WriteMode mode,
+                                           std::shared_ptr<LetterCaseIndex> names) {
+  // A new file must not exist even as a dangling link; a replaced one is
+  // the file the links reach.
+  const std::string target = mode == WriteMode::kReplace ? FollowLinks(path) : path;
+  struct stat info;
+  const bool exists = lstat(target.c_str(), &info) == 0;
+  if (!exists && errno != ENOENT) RaiseAt(errno, "Open", path);
+  if (exists && mode == WriteMode::kCreateNew) RaiseAt(EEXIST, "Open", path);
+  // A file that may not be written is not replaced either, though its folder
+  // would let a rename do it.
+  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    RaiseAt(errno, "Open", path);
+  }
+  if (exists && !S_ISREG(info.st_mode)) {
+    // A device or pipe is written, never replaced; a folder is refused.
+    const int fd = OpenInPlace(target, O_TRUNC);
+    return std::make_unique<PosixOutputFile>(fd, path, target, "", mode,
+                                             UnfinishedOutput::kCutInPlace);
+  }
+  // Made and put in a slot before an interrupt on another thread looks.
+  SlotChange change;
+  std::string temporary;
+  const int fd = MakeTemporaryFile(target, temporary);
+  if (fd < 0) {
+    const int cause = errno;
+    if (exists && (cause == EACCES || cause == EPERM)) {
+      // A file that may be written in a folder that may not: written in
+      // place as before, whole only when nothing stops the run.
+      const int in_place = OpenInPlace(target, O_TRUNC);
+      return std::make_unique<PosixOutputFile>(in_place, path, target, "", mode,
+                                               UnfinishedOutput::kCutInPlace);
+    }
+    RaiseAt(cause, "Open", path);
+  }
+  // The replaced file's permission bits; a new file has 0666 less the umask.
+  if (exists) fchmod(fd, info.st_mode & 0777);
+  return std::make_unique<PosixOutputFile>(
+      fd, path, target, std::move(temporary), mode,
+      exists ? UnfinishedOutput::kOldKept : UnfinishedOutput::kDiscarded, std::move(names));
+}
+
+UnfinishedOutput DiscardUnfinishedOutputsSignalSafe(OutputNoticeWriter say) {
+  g_stopping.store(true);
+  // The other threads finish what they change (a system call each); a
+  // file system that hangs is given about a second.
+  for (int waited = 0; g_changing.load() > 0 && waited < 1000; ++waited) {
+    const timespec millisecond{0, 1000 * 1000};
+    nanosleep(&millisecond, nullptr);
+  }
+  UnfinishedOutput last = UnfinishedOutput::kNone;
+  for (Slot& slot : g_slots) {
+    if (slot.use.load() != kTaken) continue;
+    const int what = slot.left.exchange(static_cast<int>(UnfinishedOutput::kNone));
+    if (what == static_cast<int>(UnfinishedOutput::kDiscarded) ||
+        what == static_cast<int>(UnfinishedOutput::kOldKept)) {
+      unlink(slot.path);
+    }
+    last = static_cast<UnfinishedOutput>(what);
+    const size_t length = slot.notice_length.load();
+    if (say != nullptr && length > 0) say(slot.notice, length, last);
+  }
+  return last;
+}
+
+UnfinishedOutput DiscardUnfinishedOutputSignalSafe() {
+  const UnfinishedOutput last = DiscardUnfinishedOutputsSignalSafe(nullptr);
+  g_stopping.store(false);
+  return last;
+}
+
+void AnnounceOutput(std::string_view notice) {
+  if (t_slot.index >= 0) {
+    // A slot with an output still open is given back when the output is.
+    if (!HoldsOpenOutput(g_slots[t_slot.index])) FreeSlot(t_slot.index);
+    t_slot.index = -1;
+  }
+  if (notice.empty()) return;
+  const int index = TakeFreeSlot();
+  if (index < 0) return;
+  Slot& slot = g_slots[index];
+  const size_t length = std::min(notice.size(), kNoticeBytes);
+  std::memcpy(slot.notice, notice.data(), length);
+  slot.notice_length.store(length);
+  t_slot.index = index;
+}
+
+}  // namespace morva

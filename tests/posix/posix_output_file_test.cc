@@ -1,0 +1,260 @@
+// Outputs through a temporary file and a rename, in a temporary folder: the
+// earlier file stays whole until Close, nothing is left by a writer that is
+// dropped or interrupted, a new file is never put over one made meanwhile,
+// permission bits and links are kept.
+#include "posix/posix_output_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "support/error_number_of.h"
+#include "text/error.h"
+
+namespace morva {
+namespace {
+
+class PosixOutputFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/morva_out_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  std::string Path(const std::string& name) const { return root_ + "/" + name; }
+  void Put(const std::string& name, const std::string& content) const {
+    std::filesystem::create_directories(std::filesystem::path(Path(name)).parent_path());
+    std::ofstream(Path(name), std::ios::binary) << content;
+  }
+  std::string Slurp(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+  // Every entry of the folder (recursively), as paths below it.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+      names.push_back(entry.path().lexically_relative(root_).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::unique_ptr<ByteWriter> Open(const std::string& name, WriteMode mode) const {
+    std::unique_ptr<ByteWriter> writer = OpenOutputFile(Path(name), mode);
+    writer->Write("new\r\n", 5);
+    return writer;
+  }
+
+  std::string root_;
+};
+
+TEST_F(PosixOutputFileTest, TheEarlierFileStaysUntilCloseAndNothingElseIsLeft) {
+  Put("A.GRA", "old");
+  std::unique_ptr<ByteWriter> writer = Open("A.GRA", WriteMode::kReplace);
+  writer->Write(std::string(200000, 'x').data(), 200000);  // past the buffer
+  EXPECT_EQ(Slurp("A.GRA"), "old");
+  const std::vector<std::string> during = Entries();
+  ASSERT_EQ(during.size(), 2u);
+  EXPECT_EQ(during[0].rfind(".A.GRA.morva-", 0), 0u) << during[0];
+  writer->Close();
+  // An interrupt now finds the file whole and removes nothing.
+  EXPECT_EQ(DiscardUnfinishedOutputSignalSafe(), UnfinishedOutput::kWritten);
+  EXPECT_EQ(Slurp("A.GRA"), "new\r\n" + std::string(200000, 'x'));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
+}
+
+// Finish writes the bytes out on the writer's thread and lets go of the
+// file; only Close puts it under its name, and a writer dropped after
+// Finish leaves nothing.
+TEST_F(PosixOutputFileTest, FinishWritesOutAndCloseOnlyRenames) {
+  Put("A.GRA", "old");
+  std::unique_ptr<ByteWriter> writer = Open("A.GRA", WriteMode::kReplace);
+  writer->Finish();
+  EXPECT_EQ(Slurp("A.GRA"), "old");
+  EXPECT_EQ(Entries().size(), 2u);
+  EXPECT_EQ(ErrorNumberOf([&] { writer->Write("more", 4); }), kBadFileNameOrNumber);
+  writer->Close();
+  EXPECT_EQ(Slurp("A.GRA"), "new\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
+  std::unique_ptr<ByteWriter> dropped = Open("A.GRA", WriteMode::kReplace);
+  dropped->Finish();
+  dropped.reset();
+  EXPECT_EQ(Slurp("A.GRA"), "new\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
+  DiscardUnfinishedOutputSignalSafe();
+}
+
+// A writer dropped (an error on the way, a failed picture) or interrupted
+// leaves the earlier file as it was, or none; KeepPartial (a numbered error
+// in the middle of a conversion) puts what was written under the name.
+TEST_F(PosixOutputFileTest, WhatAnUnfinishedWriterLeaves) {
+  struct Case {
+    const char* what;
+    bool earlier;
+    void (*end)(std::unique_ptr<ByteWriter>&);
+    const char* left;  // nullptr: no file
+    UnfinishedOutput interrupt_said;
+  } cases[] = {
+      {"dropped over a file", true, [](auto& w) { w.reset(); }, "old", UnfinishedOutput::kNone},
+      {"dropped, new", false, [](auto& w) { w.reset(); }, nullptr, UnfinishedOutput::kNone},
+      {"interrupted over a file", true,
+       [](auto&) { EXPECT_EQ(DiscardUnfinishedOutputSignalSafe(), UnfinishedOutput::kOldKept); },
+       "old", UnfinishedOutput::kNone},
+      {"interrupted, new", false,
+       [](auto&) { EXPECT_EQ(DiscardUnfinishedOutputSignalSafe(), UnfinishedOutput::kDiscarded); },
+       nullptr, UnfinishedOutput::kNone},
+      {"partial kept", true, [](auto& w) { w->KeepPartial(); }, "new\r\n", UnfinishedOutput::kNone},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(Path("out"));
+    if (c.earlier) Put("out/A.GRA", "old");
+    std::filesystem::create_directories(Path("out"));
+    std::unique_ptr<ByteWriter> writer = Open("out/A.GRA", WriteMode::kReplace);
+    c.end(writer);
+    writer.reset();
+    if (c.left == nullptr) {
+      EXPECT_EQ(Entries(), std::vector<std::string>{"out"}) << c.what;
+    } else {
+      EXPECT_EQ(Entries(), (std::vector<std::string>{"out", "out/A.GRA"})) << c.what;
+      EXPECT_EQ(Slurp("out/A.GRA"), c.left) << c.what;
+    }
+    // Once the writer is gone an interrupt has nothing to remove.
+    EXPECT_EQ(DiscardUnfinishedOutputSignalSafe(), c.interrupt_said) << c.what;
+  }
+}
+
+TEST_F(PosixOutputFileTest, ANewFileIsNeverPutOverOneMadeMeanwhile) {
+  std::unique_ptr<ByteWriter> writer = Open("A.GRA", WriteMode::kCreateNew);
+  Put("A.GRA", "theirs");
+  EXPECT_EQ(ErrorNumberOf([&] { writer->Close(); }), kPathAccessError);
+  EXPECT_EQ(Slurp("A.GRA"), "theirs");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
+  // Taken already at the open: nothing is written.
+  EXPECT_EQ(ErrorNumberOf([&] { OpenOutputFile(Path("A.GRA"), WriteMode::kCreateNew); }),
+            kPathAccessError);
+}
+
+TEST_F(PosixOutputFileTest, AReplacedFileKeepsItsPermissionBitsAndANewOneFollowsTheUmask) {
+  Put("kept.GRA", "old");
+  ASSERT_EQ(chmod(Path("kept.GRA").c_str(), 0640), 0);
+  const mode_t previous = umask(027);
+  Open("kept.GRA", WriteMode::kReplace)->Close();
+  Open("new.GRA", WriteMode::kReplace)->Close();
+  umask(previous);
+  struct stat info;
+  ASSERT_EQ(stat(Path("kept.GRA").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  ASSERT_EQ(stat(Path("new.GRA").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);  // 0666 less 027
+}
+
+// A name that is a link replaces the file the link reaches, relative links
+// from the link's own folder, and the link stays a link.
+TEST_F(PosixOutputFileTest, ALinkReplacesItsTarget) {
+  Put("data/target.GRA", "old");
+  ASSERT_EQ(symlink("data/target.GRA", Path("relative.GRA").c_str()), 0);
+  ASSERT_EQ(symlink("relative.GRA", Path("chain.GRA").c_str()), 0);
+  ASSERT_EQ(symlink("data/missing.GRA", Path("dangling.GRA").c_str()), 0);
+  Open("chain.GRA", WriteMode::kReplace)->Close();
+  Open("dangling.GRA", WriteMode::kReplace)->Close();
+  EXPECT_EQ(Slurp("data/target.GRA"), "new\r\n");
+  EXPECT_EQ(Slurp("data/missing.GRA"), "new\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("relative.GRA")));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("chain.GRA")));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"chain.GRA", "dangling.GRA", "data", "data/missing.GRA",
+                                      "data/target.GRA", "relative.GRA"}));
+}
+
+TEST_F(PosixOutputFileTest, AFileThatMayNotBeWrittenIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+  Put("locked.GRA", "old");
+  ASSERT_EQ(chmod(Path("locked.GRA").c_str(), 0444), 0);
+  EXPECT_EQ(ErrorNumberOf([&] { OpenOutputFile(Path("locked.GRA"), WriteMode::kReplace); }),
+            kPathAccessError);
+  EXPECT_EQ(Slurp("locked.GRA"), "old");
+}
+
+// Where no temporary file can be made beside it, a file that may be written
+// is written in place, as before.
+TEST_F(PosixOutputFileTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+  Put("shut/A.GRA", "old");
+  ASSERT_EQ(chmod(Path("shut/A.GRA").c_str(), 0666), 0);
+  ASSERT_EQ(chmod(Path("shut").c_str(), 0555), 0);
+  Open("shut/A.GRA", WriteMode::kReplace)->Close();
+  EXPECT_EQ(Slurp("shut/A.GRA"), "new\r\n");
+  EXPECT_EQ(ErrorNumberOf([&] { OpenOutputFile(Path("shut/B.GRA"), WriteMode::kReplace); }),
+            kPathAccessError);
+  chmod(Path("shut").c_str(), 0755);
+}
+
+TEST_F(PosixOutputFileTest, ALongNameGetsATemporaryFileThatFits) {
+  const std::string name(250, 'n');
+  Open(name, WriteMode::kReplace)->Close();
+  EXPECT_EQ(Entries(), std::vector<std::string>{name});
+}
+
+}  // namespace
+}  // namespace morva
+
+namespace morva {
+namespace {
+
+std::vector<std::string> g_said;
+void Keep(const char* notice, size_t length, UnfinishedOutput left) {
+  g_said.push_back(std::string(notice, length) + (left == UnfinishedOutput::kOldKept   ? " kept"
+                                                  : left == UnfinishedOutput::kWritten ? " written"
+                                                                                       : " gone"));
+}
+
+// Threads that write side by side each announce their own output: an
+// interrupt removes every temporary file, of threads that have ended too,
+// and tells each announced output; one put under its name as written.
+TEST_F(PosixOutputFileTest, AnInterruptTellsEveryOutputOfEveryThread) {
+  Put("B.GRA", "old");
+  std::unique_ptr<ByteWriter> a;
+  std::unique_ptr<ByteWriter> b;
+  std::thread([&] {
+    AnnounceOutput("notice A");
+    a = Open("A.GRA", WriteMode::kCreateNew);
+  }).join();
+  std::thread([&] {
+    AnnounceOutput("notice B");
+    b = Open("B.GRA", WriteMode::kReplace);
+  }).join();
+  AnnounceOutput("notice E");
+  Open("E.GRA", WriteMode::kCreateNew)->Close();
+  EXPECT_EQ(Entries().size(), 4u);  // B.GRA, E.GRA and two temporary files
+  g_said.clear();
+  DiscardUnfinishedOutputsSignalSafe(Keep);
+  std::sort(g_said.begin(), g_said.end());
+  EXPECT_EQ(g_said,
+            (std::vector<std::string>{"notice A gone", "notice B kept", "notice E written"}));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"B.GRA", "E.GRA"}));
+  EXPECT_EQ(Slurp("B.GRA"), "old");
+  // Outputs are made again after the test's own discard.
+  DiscardUnfinishedOutputSignalSafe();
+  AnnounceOutput("");
+  a.reset();
+  b.reset();
+  g_said.clear();
+  DiscardUnfinishedOutputsSignalSafe(Keep);
+  DiscardUnfinishedOutputSignalSafe();
+  EXPECT_EQ(g_said, std::vector<std::string>{});  // every slot given back
+}
+
+}  // namespace
+}  // namespace morva
