@@ -19,6 +19,8 @@ set(cases
   "text|platform/console.h|the rule is \"text: \""
   "app|terminal/terminal_console.h|"
   "app|fakes/memory_console.h|the rule is \"app: "
+  "app|platform/page_renderer.h|"
+  "app|render/render_gra_file.h|the rule is \"app: "
   "convert|gra_writer.h|a header is named by its path from src/"
   "convert|../platform/console.h|a header is named by its path from src/"
   "convert|/usr/include/png.h|a header is named by its path from src/"

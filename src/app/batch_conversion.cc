@@ -330,8 +330,8 @@ ExitStatus ConvertBatchRuns(const CommandLineOptions& options, BatchRuns& batch,
     // The page is drawn from the GRA file on its disk, once it is there.
     if (!outcome.failed && !outcome.unexpected && !batch.renders.empty()) {
       const FilesLock lock(pool.FilesMutex());
-      outcome.failed =
-          !RenderRunPage(runs[i], batch.renders[i], options, files, outcome.messages, interrupts);
+      outcome.failed = !RenderRunPage(*batch.renderer, runs[i], batch.renders[i], options, files,
+                                      outcome.messages, interrupts);
     }
     if (progress != nullptr) progress->Erase();
     outcome.messages.PrintOn(messages);

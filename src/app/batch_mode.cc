@@ -14,8 +14,8 @@
 #include "app/batch_conversion.h"
 #include "app/batch_messages.h"
 #include "app/batch_name_checks.h"
+#include "app/batch_render.h"
 #include "app/batch_runs.h"
-#include "render/render_gra_file.h"
 #include "text/visible_text.h"
 
 namespace morva {
@@ -45,6 +45,11 @@ ExitStatus RunBatchMode(const CommandLineOptions& options, FileSystem& files,
     names.plot_files = std::vector<FileName>();
   }
   if (problem.empty()) problem = CheckBatchNames(options, files, batch);
+  // Loaded before anything is written: a renderer that is missing or
+  // broken leaves the run undone, never half done.
+  if (problem.empty() && !batch.renders.empty()) {
+    batch.renderer = GetPageRenderer(surroundings.renderers, problem);
+  }
   if (!problem.empty()) {
     Say(messages, problem);
     return ExitStatus::kRefused;
@@ -60,7 +65,7 @@ ExitStatus RunBatchMode(const CommandLineOptions& options, FileSystem& files,
   }
   const ExitStatus status = ConvertBatchRuns(
       options, batch, files, messages, surroundings.interrupts, progress ? &*progress : nullptr);
-  if (!batch.renders.empty()) ReleaseDrawingLibraries();
+  if (batch.renderer != nullptr) batch.renderer->Release();
   return status;
 }
 

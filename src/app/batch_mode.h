@@ -10,6 +10,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/message_sink.h"
+#include "platform/page_renderer.h"
 #include "posix/interrupt_notice.h"
 #include "terminal/status_line.h"
 
@@ -22,6 +23,8 @@ struct BatchSurroundings {
   // A terminal's status line for the progress of a long run, and its clock.
   StatusLine* status_line = nullptr;
   const Clock* clock = nullptr;
+  // Where the page renderer of --render comes from.
+  PageRendererSource* renderers = nullptr;
 };
 
 // Runs the batch mode for options.operands and the --files-from list (the

@@ -4,7 +4,6 @@
 
 #include "app/batch_messages.h"
 #include "app/batch_name_checks.h"
-#include "render/render_gra_file.h"
 #include "text/visible_text.h"
 
 namespace morva {
@@ -20,19 +19,21 @@ void WhileWriting(InterruptNotice* interrupts, std::string_view what, const File
 }
 
 // Draws `gra` into `page`; the message of a failure, or empty text.
-std::string Render(FileSystem& files, const FileName& gra, const FileName& page, WriteMode mode,
-                   int dpi, InterruptNotice* interrupts, GraPageResult& result) {
+std::string Render(PageRenderer& renderer, FileSystem& files, const FileName& gra,
+                   const FileName& page, WriteMode mode, int dpi, InterruptNotice* interrupts,
+                   GraPageResult& result) {
   const std::optional<RenderFormat> format = RenderFormatFor(page);
   if (!format) return "the rendered page " + Quoted(page) + " ends in none of .svg, .pdf, .png";
   WhileWriting(interrupts, "rendered page", page);
-  try {
-    result = RenderGraFile(files, gra, page, mode, *format, dpi);
-  } catch (const MorvaError& error) {
-    WhileWriting(interrupts, "", FileName());
+  RenderedPage drawn = renderer.Render(files, gra, page, mode, *format, dpi);
+  WhileWriting(interrupts, "", FileName());
+  if (drawn.error != 0) {
+    MorvaError error(drawn.error, std::move(drawn.routine));
+    error.SetDetail(std::move(drawn.detail));
     return "the rendered page " + Quoted(page) + " of " + Quoted(gra) +
            " could not be written: " + Describe(error);
   }
-  WhileWriting(interrupts, "", FileName());
+  result = std::move(drawn.result);
   if (!result.old_form) {
     return Quoted(gra) +
            " is no GRA file of Ngraph's old form (its first line is not \" Ngraph "
@@ -65,12 +66,21 @@ std::string RenderName(const std::string& typed, std::optional<FileName>& name) 
   return "";
 }
 
-bool RenderRunPage(const BatchRun& run, const Preview& page, const CommandLineOptions& options,
-                   FileSystem& files, MessageSink& messages, InterruptNotice* interrupts) {
+PageRenderer* GetPageRenderer(PageRendererSource* renderers, std::string& problem) {
+  if (renderers == nullptr) {
+    problem = "no page renderer was given to draw the page";
+    return nullptr;
+  }
+  return renderers->Get(problem);
+}
+
+bool RenderRunPage(PageRenderer& renderer, const BatchRun& run, const Preview& page,
+                   const CommandLineOptions& options, FileSystem& files, MessageSink& messages,
+                   InterruptNotice* interrupts) {
   // What Ngraph stops at or leaves out was told of the conversion already.
   GraPageResult result;
-  const std::string problem =
-      Render(files, run.output_file, page.name, page.mode, options.render_dpi, interrupts, result);
+  const std::string problem = Render(renderer, files, run.output_file, page.name, page.mode,
+                                     options.render_dpi, interrupts, result);
   if (!problem.empty()) {
     Say(messages, problem);
     return false;
@@ -88,7 +98,8 @@ void WarnOfHiddenCharacter(MessageSink& messages, const ProgramState& state,
 }
 
 ExitStatus RenderFromGra(const CommandLineOptions& options, FileSystem& files,
-                         MessageSink& messages, InterruptNotice* interrupts) {
+                         MessageSink& messages, InterruptNotice* interrupts,
+                         PageRendererSource* renderers) {
   const std::optional<FileName> gra = FileName::FromTyped(*options.from_gra);
   if (!gra) {
     Say(messages, std::string("the GRA file's name ") + NameFlaw(*options.from_gra));
@@ -111,6 +122,8 @@ ExitStatus RenderFromGra(const CommandLineOptions& options, FileSystem& files,
       problem = CheckRunFiles(options, run_files);
     }
   }
+  PageRenderer* renderer = nullptr;
+  if (problem.empty()) renderer = GetPageRenderer(renderers, problem);
   if (!problem.empty()) {
     Say(messages, problem);
     return ExitStatus::kRefused;
@@ -118,9 +131,9 @@ ExitStatus RenderFromGra(const CommandLineOptions& options, FileSystem& files,
   const WriteMode mode = run_files[1].identity.kind == FileKind::kMissing ? WriteMode::kCreateNew
                                                                           : WriteMode::kReplace;
   GraPageResult result;
-  problem = Render(files, *gra, *page, mode, options.render_dpi, interrupts, result);
+  problem = Render(*renderer, files, *gra, *page, mode, options.render_dpi, interrupts, result);
   if (!problem.empty()) {
-    ReleaseDrawingLibraries();
+    renderer->Release();
     Say(messages, problem);
     return ExitStatus::kFailure;
   }
@@ -136,7 +149,7 @@ ExitStatus RenderFromGra(const CommandLineOptions& options, FileSystem& files,
                       " holds the character " + QuotedText(result.hidden->text) +
                       std::string(kWhyHidden) + "; it is drawn in " + Quoted(*page));
   }
-  ReleaseDrawingLibraries();
+  renderer->Release();
   if (!options.quiet) {
     messages.PrintUtf8Line(VisibleUtf8(gra->Host()) + " -> " + VisibleUtf8(page->Host()) +
                            ": rendered");

@@ -14,6 +14,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/message_sink.h"
+#include "platform/page_renderer.h"
 #include "platform/run_file_list.h"
 #include "state/program_state.h"
 
@@ -34,11 +35,12 @@ struct BatchRun {
 };
 
 struct BatchRuns {
-  ProgramState settings;          // the answered settings every run starts from
-  std::vector<BatchRun> runs;     // one per plot file, in their order
-  std::vector<Preview> previews;  // one per run, or none
-  std::vector<Preview> renders;   // the rendered pages, one per run, or none
-  std::vector<RunFile> files;     // every file the runs read or write
+  ProgramState settings;             // the answered settings every run starts from
+  std::vector<BatchRun> runs;        // one per plot file, in their order
+  std::vector<Preview> previews;     // one per run, or none
+  std::vector<Preview> renders;      // the rendered pages, one per run, or none
+  PageRenderer* renderer = nullptr;  // what draws them, when there are any
+  std::vector<RunFile> files;        // every file the runs read or write
 };
 
 // The program state a run converts with: the settings and its files.

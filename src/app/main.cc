@@ -19,7 +19,9 @@
 #include "app/exit_status.h"
 #include "app/interactive_mode.h"
 #include "app/make_console.h"
+#include "app/render_module.h"
 #include "app/untrapped_error.h"
+#include "platform/leak_check_hooks.h"
 #include "platform/message_sink.h"
 #include "posix/interrupt_notice.h"
 #include "posix/posix_environment.h"
@@ -84,7 +86,11 @@ morva::ExitStatus Run(int argc, char** argv) {
     morva::PosixEnvironment environment;
     // An interrupt removes the output being written and says so.
     morva::InterruptNotice interrupts;
-    if (options.from_gra) return morva::RenderFromGra(options, files, messages, &interrupts);
+    // Loaded only when a page is to be drawn.
+    morva::RenderModule renderers;
+    if (options.from_gra) {
+      return morva::RenderFromGra(options, files, messages, &interrupts, &renderers);
+    }
     if (options.batch) {
       morva::StandardInputReader standard_input;
       // The progress line only where someone watches it.
@@ -92,7 +98,7 @@ morva::ExitStatus Run(int argc, char** argv) {
       if (isatty(STDERR_FILENO) == 1) status_line.emplace(std::cerr);
       morva::BatchSurroundings surroundings{&interrupts, &standard_input,
                                             status_line ? &*status_line : nullptr,
-                                            &morva::TheSteadyClock()};
+                                            &morva::TheSteadyClock(), &renderers};
       // "-" is standard input as a plot file, standard output as a GRA file.
       morva::StandardStreamFiles batch_files(files);
       return morva::RunBatchMode(options, batch_files, environment, messages, surroundings);

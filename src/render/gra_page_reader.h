@@ -12,30 +12,14 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/page_renderer.h"
 #include "render/gra_device.h"
 
 namespace morva {
-
-// A line of the GRA file, counted from 1 (CR LF, a lone CR and a lone LF
-// each end one), with its bytes; of a long one, only its start.
-struct GraLineAt {
-  int64_t line = 0;
-  std::string text;
-  bool operator==(const GraLineAt&) const = default;
-};
-
-struct GraPageResult {
-  bool old_form = false;             // the first line is " Ngraph GRA file"
-  std::optional<GraLineAt> refused;  // the line at which Ngraph stops reading
-  // The first character line Ngraph shows otherwise than the file holds
-  // it; `text` is the character (Shift-JIS) that is drawn.
-  std::optional<GraLineAt> hidden;
-};
 
 // The most bytes of a line that are read; a longer line is one Ngraph
 // cannot hold in its buffers, and ends the drawing.

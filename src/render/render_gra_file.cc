@@ -7,25 +7,10 @@
 #include <exception>
 #include <memory>
 
+// The tests and fuzz targets that draw pages link this file.
+#include "platform/leak_check_hooks.h"
 #include "render/cairo_gra_device.h"
 #include "render/svg_gra_device.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define MORVA_LEAK_CHECKED
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MORVA_LEAK_CHECKED
-#endif
-#endif
-#ifdef MORVA_LEAK_CHECKED
-// fontconfig keeps what it found of the fonts for the whole process, and
-// its end leaves some of it beyond reach: not a leak of this program's.
-// Quietly, as the messages on standard error are the program's.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char* __lsan_default_options();
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
 
 namespace morva {
 namespace {
@@ -98,21 +83,6 @@ GraPageResult DrawWithCairo(ByteReader& gra, cairo_surface_t* surface, double do
 }
 
 }  // namespace
-
-std::optional<RenderFormat> RenderFormatFor(const FileName& name) {
-  const std::string& sjis = name.Sjis();
-  if (sjis.size() < 4) return std::nullopt;
-  std::string ending = sjis.substr(sjis.size() - 4);
-  for (char& c : ending) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  // The dot must be a character of its own, not the second byte of one.
-  if (name.Prefix(sjis.size() - 4).Sjis().size() != sjis.size() - 4) return std::nullopt;
-  if (ending == ".svg") return RenderFormat::kSvg;
-  if (ending == ".pdf") return RenderFormat::kPdf;
-  if (ending == ".png") return RenderFormat::kPng;
-  return std::nullopt;
-}
 
 int RenderedPageWidth(int dpi) { return static_cast<int>(kPageWidth * dpi / 25.4 / 100); }
 int RenderedPageHeight(int dpi) { return static_cast<int>(kPageHeight * dpi / 25.4 / 100); }

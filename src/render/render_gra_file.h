@@ -4,23 +4,12 @@
 // the other; the PDF is that page in points.
 #pragma once
 
-#include <optional>
-
 #include "platform/file_system.h"
+#include "platform/page_renderer.h"
 #include "render/gra_page_reader.h"
 #include "text/file_name.h"
 
 namespace morva {
-
-enum class RenderFormat { kSvg, kPdf, kPng };
-
-constexpr int kDefaultRenderDpi = 100;
-constexpr int kMinRenderDpi = 10;
-constexpr int kMaxRenderDpi = 600;
-
-// The format a picture's name asks for by its ending (.svg, .pdf, .png in
-// any letter case); none for another ending.
-std::optional<RenderFormat> RenderFormatFor(const FileName& name);
 
 // The size in dots of the PNG picture of the page at `dpi`.
 int RenderedPageWidth(int dpi);
