@@ -81,7 +81,8 @@ PageRenderer* RenderModule::Load(std::string& problem) {
     }
     return renderer;
   }
-  problem = "the page renderer is not installed: there is no " + Shown(places_->back()) +
+  problem = "the page renderer, which --render needs, is not installed: there is no " +
+            Shown(places_->back()) +
             (places_->size() > 1 ? " (nor " + Shown(places_->front()) + ")" : std::string());
   return nullptr;
 }

@@ -121,8 +121,8 @@ TEST_F(RenderModuleFolderTest, AMissingBrokenOrForeignModuleIsAClearProblem) {
   };
   const Case cases[] = {
       {"none in either place", "",
-       "the page renderer is not installed: there is no '" + Place("lib/morva-render.so") +
-           "' (nor '" + Place("morva-render.so") + "')"},
+       "the page renderer, which --render needs, is not installed: there is no '" +
+           Place("lib/morva-render.so") + "' (nor '" + Place("morva-render.so") + "')"},
       {"a file that is no shared object", "text",
        "the page renderer '" + Place("morva-render.so") + "' cannot be loaded: "},
       {"a shared object without the entry point", MORVA_PLAIN_MODULE,
@@ -185,7 +185,7 @@ TEST(RenderModuleTest, NoRendererRefusesTheRunBeforeAnythingIsWritten) {
             : RunBatchMode(parsed.options, files, environment, messages, surroundings);
     EXPECT_EQ(status, ExitStatus::kRefused) << c.what;
     EXPECT_EQ(messages.text,
-              "morva: the page renderer is not installed: there is no "
+              "morva: the page renderer, which --render needs, is not installed: there is no "
               "'/nonexistent/morva-render.so'\n")
         << c.what;
     EXPECT_EQ(files.files.size(), 2u) << c.what;

@@ -23,11 +23,16 @@ trap restore EXIT
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
+# The page renderer's module goes to LIBDIR/morva, LIBDIR as configured.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -n "$libdir" ] || libdir=lib
+
 # The files of an installation under PREFIX, one per line, sorted.
 expected_files() {
   prefix=$1
   {
     echo "$prefix/bin/morva"
+    echo "$prefix/$libdir/morva/morva-render.so"
     echo "$prefix/share/man/man1/morva.1.gz"
     echo "$prefix/share/bash-completion/completions/morva"
     echo "$prefix/share/doc/morva/README.md"
@@ -51,6 +56,11 @@ diff "$work/expected.txt" "$work/installed.txt" >"$work/diff.txt" ||
   fail "installed files differ from those expected (<) : $(cat "$work/diff.txt")"
 "$stage/usr/local/bin/morva" --version | grep -q '^morva ' || fail "the installed morva does not run"
 [ -x "$stage/usr/local/share/doc/morva/examples/GRA2" ] || fail "the GRA2 example is not executable"
+# The installed program finds its installed module, and only that.
+printf 'L 0 0 100 100 0 1\r\n' >"$work/PLOT.V5"
+"$stage/usr/local/bin/morva" --batch --quiet --render="$work/PLOT.svg" "$work/PLOT.V5" 2>"$work/render.err" ||
+  fail "the installed morva does not render: $(cat "$work/render.err")"
+grep -q '<svg' "$work/PLOT.svg" || fail "the installed morva drew no page"
 gzip -dc "$stage/usr/local/share/man/man1/morva.1.gz" | groff -ww -man -z 2>"$work/groff.err" ||
   fail "the installed manual page does not render"
 [ -s "$work/groff.err" ] && fail "the installed manual page warns: $(cat "$work/groff.err")"
@@ -69,6 +79,7 @@ uninstall PREFIX=/usr/local >"$work/uninstall.out" 2>&1 || fail "make uninstall 
 left=$(cd "$stage" && find . -type f)
 [ -z "$left" ] || fail "make uninstall left: $left"
 [ -d "$stage/usr/local/share/doc/morva" ] && fail "make uninstall left the folder share/doc/morva"
+[ -d "$stage/usr/local/$libdir/morva" ] && fail "make uninstall left the folder $libdir/morva"
 [ -d "$stage/usr/local/bin" ] || fail "make uninstall removed the folder bin"
 rm -f "$manifest"
 uninstall PREFIX=/usr/local >"$work/uninstall.out" 2>&1 && fail "make uninstall without a manifest succeeded"
