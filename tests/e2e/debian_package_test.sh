@@ -38,8 +38,10 @@ deb=$(build_package "$work/one")
 cmp "$deb" "$(build_package "$work/other-folder")" ||
   fail "two builds in different folders give different packages"
 
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 {
   echo /usr/bin/morva
+  echo "/usr/lib/$multiarch/morva/morva-render.so"
   echo /usr/share/man/man1/morva.1.gz
   echo /usr/share/bash-completion/completions/morva
   echo /usr/share/doc/morva/README.md.gz
@@ -65,6 +67,11 @@ cmp -s "$work/root/usr/share/doc/morva/copyright" "$source/debian/copyright" ||
 grep -q '^License: Expat$' "$work/root/usr/share/doc/morva/copyright" ||
   fail "the copyright file names no licence"
 "$work/root/usr/bin/morva" --version | grep -q '^morva ' || fail "the packaged morva does not run"
+# The packaged program draws with the packaged module.
+printf 'L 0 0 100 100 0 1\r\n' >"$work/PLOT.V5"
+"$work/root/usr/bin/morva" --batch --quiet --render="$work/PLOT.svg" "$work/PLOT.V5" 2>"$work/render.err" ||
+  fail "the packaged morva does not render: $(cat "$work/render.err")"
+grep -q '<svg' "$work/PLOT.svg" || fail "the packaged morva drew no page"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libchafa0 libpng16-16 libstdc++6 libcairo2 libpango-1.0-0; do
@@ -87,10 +94,18 @@ unexplained=$(grep -v -e '^I: morva: spelling-error-in-binary characte character
   -e '^running with root privileges is not recommended!$' "$work/lintian.txt" || true)
 [ -z "$unexplained" ] || fail "lintian: $unexplained"
 
-hardening-check "$work/root/usr/bin/morva" >"$work/hardening.txt" 2>&1 || true
-for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
-  "Read-only relocations" "Immediate binding"; do
-  grep -q "^ $feature: yes" "$work/hardening.txt" ||
-    fail "hardening-check: $(grep "^ $feature:" "$work/hardening.txt")"
-done
+# The module, a shared object, is no executable of its own.
+check_hardening() {  # check_hardening FILE FEATURE...
+  file=$1
+  shift
+  hardening-check "$file" >"$work/hardening.txt" 2>&1 || true
+  for feature in "$@"; do
+    grep -q "^ $feature: yes" "$work/hardening.txt" ||
+      fail "hardening-check ${file#"$work/root"}: $(grep "^ $feature:" "$work/hardening.txt")"
+  done
+}
+check_hardening "$work/root/usr/bin/morva" "Position Independent Executable" "Stack protected" \
+  "Fortify Source functions" "Read-only relocations" "Immediate binding"
+check_hardening "$work/root/usr/lib/$multiarch/morva/morva-render.so" "Stack protected" \
+  "Fortify Source functions" "Read-only relocations" "Immediate binding"
 exit $failed
