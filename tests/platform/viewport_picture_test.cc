@@ -62,7 +62,7 @@ GraphicsPlane PreviewOf(const std::string& plot, const char* left_margin, bool o
   EXPECT_TRUE(ApplyAnswer(state, kLeftMargin, left_margin));
   if (own_colours) {
     for (int pen = 1; pen <= 7; ++pen)
-      state.PenScreenColor[static_cast<size_t>(pen)] = std::to_string(pen);
+      state.PenScreenColor[pen] = std::to_string(pen);
   }
   MemoryConsole console;
   SetUpPreview(console);
