@@ -61,8 +61,7 @@ GraphicsPlane PreviewOf(const std::string& plot, const char* left_margin, bool o
   ProgramState state = DefaultState();
   EXPECT_TRUE(ApplyAnswer(state, kLeftMargin, left_margin));
   if (own_colours) {
-    for (int pen = 1; pen <= 7; ++pen)
-      state.PenScreenColor[pen] = std::to_string(pen);
+    for (int pen = 1; pen <= 7; ++pen) state.PenScreenColor[pen] = std::to_string(pen);
   }
   MemoryConsole console;
   SetUpPreview(console);
