@@ -49,8 +49,10 @@ struct Slot {
   std::atomic<int> use{kFree};
   std::atomic<int> left{static_cast<int>(UnfinishedOutput::kNone)};
   std::atomic<size_t> notice_length{0};
-  char path[PATH_MAX + 1];
-  char notice[kNoticeBytes];
+  // Zero-filled, like the rest: the table is then constant-initialised
+  // into zero pages, and a start touches none of its 1.3 MB.
+  char path[PATH_MAX + 1] = {};
+  char notice[kNoticeBytes] = {};
 };
 Slot g_slots[kOutputSlots];
 // Threads changing the files of a slot (making, renaming or removing a
