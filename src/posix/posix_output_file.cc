@@ -391,9 +391,9 @@ class PosixOutputFile final : public ByteWriter {
   std::shared_ptr<LetterCaseIndex> names_;
   std::vector<char> buffer_;
   bool open_ = true;
-  int slot_ = -1;        // the slot that tells an interrupt of this output
-  int failure_ = 0;      // errno of the first failed write
-  int close_error_ = 0;  // errno of the close of Finish
+  int slot_ = -1;              // the slot that tells an interrupt of this output
+  int failure_ = 0;            // errno of the first failed write
+  int close_error_ = 0;        // errno of the close of Finish
   uint64_t written_ = 0;       // bytes the file took
   uint64_t written_back_ = 0;  // of them, those handed to the disk
 };
