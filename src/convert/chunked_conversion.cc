@@ -295,11 +295,15 @@ class PieceWorkers {
   }
 
   // Until `piece` is done, the calling thread translates pieces that no
-  // worker has taken yet rather than wait.
+  // worker has taken yet rather than wait, while as many wait for the
+  // workers as there are workers: each then has its next piece ready while
+  // this thread, which alone reads the plot file and joins the pieces, is
+  // away for a whole piece. With fewer waiting, workers would stand idle
+  // until it is back (measured: 8 workers busy 70% of the run, not 89%).
   void WaitFor(Piece& piece) {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!piece.done) {
-      if (queue_.empty()) {
+      if (queue_.size() < std::max<size_t>(threads_.size(), 1)) {
         done_.wait(lock);
         continue;
       }
