@@ -75,9 +75,9 @@ TEST_F(PosixOutputFileTest, TheEarlierFileStaysUntilCloseAndNothingElseIsLeft) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
 }
 
-// A file written past several stretches handed to the disk as it goes is
-// whole, and a device written in place, which takes no such hint, reports
-// no failure for it.
+// A file that replaces another, written past several stretches handed to
+// the disk as it goes, is whole; so is a new one, and a device written in
+// place takes the same writes.
 TEST_F(PosixOutputFileTest, ALargeOutputIsWholeAndADeviceTakesItToo) {
   std::string bytes(20 * 1024 * 1024 + 12345, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
@@ -85,7 +85,7 @@ TEST_F(PosixOutputFileTest, ALargeOutputIsWholeAndADeviceTakesItToo) {
   const struct {
     std::string path;
     bool check_bytes;
-  } cases[] = {{Path("A.GRA"), true}, {"/dev/null", false}};
+  } cases[] = {{Path("A.GRA"), true}, {Path("B.GRA"), true}, {"/dev/null", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     std::unique_ptr<ByteWriter> writer = OpenOutputFile(c.path, WriteMode::kReplace);
@@ -96,10 +96,10 @@ TEST_F(PosixOutputFileTest, ALargeOutputIsWholeAndADeviceTakesItToo) {
     }
     writer->Close();
     if (c.check_bytes) {
-      EXPECT_TRUE(Slurp("A.GRA") == bytes);
+      EXPECT_TRUE(Slurp(std::filesystem::path(c.path).filename()) == bytes);
     }
   }
-  EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GRA", "B.GRA"}));
 }
 
 // Finish writes the bytes out on the writer's thread and lets go of the
