@@ -13,6 +13,9 @@ namespace morva {
 namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
+// A writer that keeps its lines grows its buffer by this much past a line:
+// the bytes it clears are touched memory, so a few pages, not a block.
+constexpr size_t kKeptGrowth = 4 * 1024;
 // Lines already whole at least this long go to the writer thread as they
 // are; shorter ones are cheaper copied into the block.
 constexpr size_t kHandedWhole = 16 * 1024;
@@ -24,7 +27,7 @@ GraWriter::GraWriter(std::unique_ptr<ByteWriter> file)
 
 GraWriter::GraWriter(std::string& out) : kept_in_(&out) {
   buffer_.swap(out);
-  if (buffer_.size() < kBlockSize) buffer_.resize(kBlockSize);
+  if (buffer_.size() < kKeptGrowth) buffer_.resize(kKeptGrowth);
 }
 
 // Without Close or CloseAfterError nothing is left: the file layer drops it.
@@ -32,9 +35,9 @@ GraWriter::~GraWriter() = default;
 
 void GraWriter::MakeRoom(size_t size) {
   if (kept_in_ != nullptr) {
-    // The lines stay: the buffer grows to hold them all, a block at a
-    // time (its storage grows by more, but only what is used is touched).
-    buffer_.resize(used_ + size + kBlockSize);
+    // The lines stay: the buffer grows to hold them all, a few pages at
+    // a time (its storage grows by more, but only what is used is touched).
+    buffer_.resize(used_ + size + kKeptGrowth);
     return;
   }
   Flush();

@@ -4,7 +4,8 @@
 // see the page cache, not to a machine that loses power; and a batch over
 // an archive of many small plot files would wait for the disk once a file
 // (ext4 and the like start writing a file renamed over another on their
-// own).
+// own). A large file that replaces another is handed to the disk as it is
+// written, though (WriteBack), so that rename finds little left to place.
 #include "posix/posix_output_file.h"
 
 #include <fcntl.h>
@@ -32,6 +33,9 @@ namespace {
 
 // Large enough that a 200 MB GRA file costs a few thousand system calls.
 constexpr size_t kBufferSize = 64 * 1024;
+// A file written to past this is handed to the disk a stretch at a time
+// (a file of an archive of small plot files never is).
+constexpr uint64_t kWriteBackStep = 8 * 1024 * 1024;
 // Links followed before the name counts as a loop, as the kernel does.
 constexpr int kMaxLinks = 40;
 constexpr size_t kNameMax = 255;
@@ -217,7 +221,8 @@ class PosixOutputFile final : public ByteWriter {
         target_(std::move(target)),
         temporary_(std::move(temporary)),
         mode_(mode),
-        names_(std::move(names)) {
+        names_(std::move(names)),
+        writes_back_(on_interrupt == UnfinishedOutput::kOldKept) {
     buffer_.reserve(kBufferSize);
     Register(on_interrupt);
   }
@@ -288,7 +293,23 @@ class PosixOutputFile final : public ByteWriter {
       }
       data += n;
       size -= static_cast<size_t>(n);
+      written_ += static_cast<uint64_t>(n);
     }
+    if (writes_back_ && written_ - written_back_ >= kWriteBackStep) WriteBack();
+  }
+
+  // Starts the disk writing the bytes written since the last call, without
+  // waiting for it. Ext4 and the like place a file's blocks only when it
+  // goes to the disk, and a rename over an older file makes them place all
+  // of a new file's blocks then, on the renaming thread: for a file of a
+  // few hundred MB that is a tenth of a second at the end of the run. Done
+  // here, on the writing thread, it goes on while the conversion does. A new
+  // file is left to the page cache: no rename waits for it, and a slow disk
+  // would slow the run. Only a hint: a failure is no failure of the file.
+  void WriteBack() {
+    sync_file_range(fd_, static_cast<off64_t>(written_back_),
+                    static_cast<off64_t>(written_ - written_back_), SYNC_FILE_RANGE_WRITE);
+    written_back_ = written_;
   }
 
   // Closes the file and puts it under its name; on failure the temporary
@@ -374,9 +395,12 @@ class PosixOutputFile final : public ByteWriter {
   std::shared_ptr<LetterCaseIndex> names_;
   std::vector<char> buffer_;
   bool open_ = true;
-  int slot_ = -1;        // the slot that tells an interrupt of this output
-  int failure_ = 0;      // errno of the first failed write
-  int close_error_ = 0;  // errno of the close of Finish
+  int slot_ = -1;              // the slot that tells an interrupt of this output
+  int failure_ = 0;            // errno of the first failed write
+  int close_error_ = 0;        // errno of the close of Finish
+  const bool writes_back_;     // a temporary file that replaces another
+  uint64_t written_ = 0;       // bytes the file took
+  uint64_t written_back_ = 0;  // of them, those handed to the disk
 };
 
 // Files are opened without blocking, so a named pipe without a peer never

@@ -75,6 +75,33 @@ TEST_F(PosixOutputFileTest, TheEarlierFileStaysUntilCloseAndNothingElseIsLeft) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
 }
 
+// A file that replaces another, written past several stretches handed to
+// the disk as it goes, is whole; so is a new one, and a device written in
+// place takes the same writes.
+TEST_F(PosixOutputFileTest, ALargeOutputIsWholeAndADeviceTakesItToo) {
+  std::string bytes(20 * 1024 * 1024 + 12345, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+  Put("A.GRA", "old");
+  const struct {
+    std::string path;
+    bool check_bytes;
+  } cases[] = {{Path("A.GRA"), true}, {Path("B.GRA"), true}, {"/dev/null", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::unique_ptr<ByteWriter> writer = OpenOutputFile(c.path, WriteMode::kReplace);
+    // Writes of odd sizes, some below the buffer and some past it.
+    for (size_t at = 0, step = 1000; at < bytes.size(); at += step, step = 1 + step * 7 % 300007) {
+      const size_t size = std::min(step, bytes.size() - at);
+      writer->Write(bytes.data() + at, size);
+    }
+    writer->Close();
+    if (c.check_bytes) {
+      EXPECT_TRUE(Slurp(std::filesystem::path(c.path).filename()) == bytes);
+    }
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GRA", "B.GRA"}));
+}
+
 // Finish writes the bytes out on the writer's thread and lets go of the
 // file; only Close puts it under its name, and a writer dropped after
 // Finish leaves nothing.
