@@ -19,7 +19,7 @@
 #include "app/exit_status.h"
 #include "app/interactive_mode.h"
 #include "app/make_console.h"
-#include "app/render_module.h"
+#include "posix/render_module.h"
 #include "app/untrapped_error.h"
 #include "platform/leak_check_hooks.h"
 #include "platform/message_sink.h"

@@ -3,7 +3,7 @@
 // system it is handed and returning that file system's errors as values;
 // the places it is looked for; and what a missing, broken or foreign
 // module makes of a run, batch and --from-gra, before anything is written.
-#include "app/render_module.h"
+#include "posix/render_module.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 // The loader of the page renderer's module: the places from the program's own
 // path, the first file found loaded, its entry point asked for the renderer.
-#include "app/render_module.h"
+#include "posix/render_module.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
