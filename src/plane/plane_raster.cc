@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace morva {
@@ -65,8 +66,10 @@ struct AxisMapping {
 
 // The inverse of a window's width or height; the preview's, the window of
 // nearly every figure, is known when compiling, and so costs no division.
+// An inverse that lost precision to underflow is left out (not a number).
 double InverseOf(double world_span, double preview_span) {
-  return world_span == preview_span ? 1.0 / preview_span : 1.0 / world_span;
+  const double inverse = world_span == preview_span ? 1.0 / preview_span : 1.0 / world_span;
+  return std::isnormal(inverse) ? inverse : std::numeric_limits<double>::quiet_NaN();
 }
 
 AxisMapping XMapping(const PlaneViewport& view) {
@@ -96,14 +99,18 @@ AxisMapping LengthMapping(AxisMapping mapping) {
 // multiplication with the inverse lies within a few units in the last place
 // of the divided one, so where half a dot on lies farther than that from a
 // whole number, both round to the same dot. Near a half-way value, and for
-// values far off the plane, the division decides.
-double MapToDot(const AxisMapping& mapping, double w) {
+// values far off the plane, the division decides, out of line, so the
+// quick way is inlined and the mappings of a figure's points overlap.
+[[gnu::noinline]] double DividedToDot(const AxisMapping& mapping, double scaled) {
+  return mapping.origin + RoundToDot(scaled / mapping.world_span);
+}
+
+inline double MapToDot(const AxisMapping& mapping, double w) {
   const double scaled = (w - mapping.world_origin) * mapping.span;
   const double quick = scaled * mapping.inverse + 0.5;
-  // Far wider than the rounding for any value below 2^30, and an inverse
-  // that lost precision to underflow is never normal.
+  // Far wider than the rounding for any value below 2^30.
   constexpr double kMargin = 0x1p-16;
-  if (std::fabs(quick) < 0x1p30 && std::isnormal(mapping.inverse)) {
+  if (std::fabs(quick) < 0x1p30) {
     const auto toward_zero = static_cast<int64_t>(quick);
     const double part = quick - static_cast<double>(toward_zero);  // exact, in (-1, 1)
     const bool negative = part < 0.0;
@@ -112,7 +119,7 @@ double MapToDot(const AxisMapping& mapping, double w) {
       return mapping.origin + static_cast<double>(toward_zero - (negative ? 1 : 0));
     }
   }
-  return mapping.origin + RoundToDot(scaled / mapping.world_span);
+  return DividedToDot(mapping, scaled);
 }
 
 Wide FloorDiv(Wide a, Wide b) {  // b > 0
