@@ -333,6 +333,55 @@ TEST(PlaneRasterDifferential, LongLinesOneHairShortOfAMinorStep) {
   }
 }
 
+// The world to dot mapping against the plain division: on half-way values
+// (5000 world units fall on 66.5 dots) and beside them, far off, not finite,
+// and for windows whose inverse is not the preview's, down to ones that
+// underflow.
+TEST(PlaneRasterDifferential, WorldMappingRoundsAsTheDivision) {
+  const auto beside = [](double v, int ulps) {
+    for (; ulps > 0; --ulps) v = std::nextafter(v, kInf);
+    for (; ulps < 0; ++ulps) v = std::nextafter(v, -kInf);
+    return v;
+  };
+  std::vector<double> values = {0.0,    -0.0, 1.0,   37.5939, 1e-300, 2e30, -2e30,
+                                7.5e10, 1e38, -1e38, kInf,    -kInf,  kNan};
+  for (const double tie : {5000.0, 15000.0, 25000.0, -5000.0, 35000.0, 5000.0 * 999}) {
+    for (int ulps = -3; ulps <= 3; ++ulps) values.push_back(beside(tie, ulps));
+    values.push_back(tie + 1e-9);
+    values.push_back(tie - 1e-9);
+  }
+  // The world points nearest each half dot of the preview, where the
+  // product with an inverse can round the other way than the quotient.
+  for (int dot = -100; dot <= 600; ++dot) {
+    const double half_way = (dot + 0.5) * 30000.0 / 399.0;
+    for (int ulps = -3; ulps <= 3; ++ulps) values.push_back(beside(half_way, ulps));
+  }
+  std::mt19937_64 random(5000);
+  std::uniform_real_distribution<double> near(-40000, 70000);
+  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<float>(near(random)));
+  PlaneViewport odd = kPreviewViewport;
+  odd.world_left = -3.0;
+  odd.world_right = 7.0;
+  odd.world_top = 1e-300;
+  odd.world_bottom = 3e-300;
+  PlaneViewport vast = kPreviewViewport;
+  vast.world_left = -1.7e308;
+  vast.world_right = 1.7e308;  // its width overflows: no inverse
+  vast.world_top = 0.0;
+  vast.world_bottom = 1.5e308;  // its inverse underflows
+  for (const PlaneViewport& view : {kPreviewViewport, odd, vast}) {
+    for (const double v : values) {
+      const auto same = [&](double fast, double reference) {
+        return fast == reference || (std::isnan(fast) && std::isnan(reference));
+      };
+      ASSERT_TRUE(same(WorldToDotX(view, v), reference_raster::WorldToDotX(view, v))) << v;
+      ASSERT_TRUE(same(WorldToDotY(view, v), reference_raster::WorldToDotY(view, v))) << v;
+      ASSERT_TRUE(same(WorldToDotLength(view, v), reference_raster::WorldToDotLength(view, v)))
+          << v;
+    }
+  }
+}
+
 TEST(PlaneRasterDifferential, RandomFiguresDrawTheSameDots) {
   std::mt19937_64 random(20261221);
   std::uniform_real_distribution<double> near(-8000, 38000);
