@@ -218,10 +218,10 @@ struct LineWalker {
 };
 
 // Walks `count` dots of a Bresenham line from `at`, one step after the
-// other: the lines too long for the fixed-point walk below. The minor step
-// is chosen by a mask, not a branch: it follows the slope, not a pattern a
-// branch predictor could learn. Lines along an axis or a diagonal have a
-// fixed stride, and a solid row is a plain fill.
+// other: short lines, and those too long for the fixed-point walk below.
+// The minor step is chosen by a mask, not a branch: it follows the slope,
+// not a pattern a branch predictor could learn. Lines along an axis or a
+// diagonal have a fixed stride, and a solid row is a plain fill.
 template <bool kSolid>
 void WalkLine(uint8_t* dots, LineWalker at, ptrdiff_t major_stride, ptrdiff_t minor_stride,
               int64_t two_major, int64_t two_minor, int64_t count, uint8_t color) {
@@ -433,8 +433,11 @@ void StepLine(GraphicsPlane& plane, const DotRect& rect, int64_t x1, int64_t y1,
   const LineWalker start{index, remainder - two_major,
                          RotatePattern(pattern, static_cast<unsigned>(k_lo & 15))};
   const int64_t count = k_hi - k_lo + 1;
+  // Below this many dots the division that sets up the fixed-point walk
+  // costs more than it saves.
+  constexpr int64_t kFixedWalkDots = 24;
   FixedSlope slope{};
-  if (two_minor != 0 && two_minor != two_major &&
+  if (count >= kFixedWalkDots && two_minor != 0 && two_minor != two_major &&
       FixedSlopeFor(major.length, minor.length, remainder, count, slope)) {
     WalkOctant(plane.MutableDots() + index, x_major, major.sign, minor.sign, slope, count,
                start.bits, color);
