@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace morva {
@@ -52,6 +53,74 @@ DotRect VisibleRows(const PlaneViewport& view, int first_row, int last_row) {
 }
 
 double RoundToDot(double value) { return std::floor(value + 0.5); }
+
+// One axis of the world to dot mapping: dot = origin + round((w - world_origin)
+// * span / world_span), half-way values to the larger dot.
+struct AxisMapping {
+  double origin;
+  double world_origin;
+  double span;
+  double world_span;
+  double inverse;  // 1 / world_span, for the quick way
+};
+
+// The inverse of a window's width or height; the preview's, the window of
+// nearly every figure, is known when compiling, and so costs no division.
+// An inverse that lost precision to underflow is left out (not a number).
+double InverseOf(double world_span, double preview_span) {
+  const double inverse = world_span == preview_span ? 1.0 / preview_span : 1.0 / world_span;
+  return std::isnormal(inverse) ? inverse : std::numeric_limits<double>::quiet_NaN();
+}
+
+AxisMapping XMapping(const PlaneViewport& view) {
+  constexpr double kPreviewSpan = kPreviewViewport.world_right - kPreviewViewport.world_left;
+  const double world_span = view.world_right - view.world_left;
+  return {static_cast<double>(view.left), view.world_left,
+          static_cast<double>(view.right - view.left), world_span,
+          InverseOf(world_span, kPreviewSpan)};
+}
+
+AxisMapping YMapping(const PlaneViewport& view) {
+  constexpr double kPreviewSpan = kPreviewViewport.world_bottom - kPreviewViewport.world_top;
+  const double world_span = view.world_bottom - view.world_top;
+  return {static_cast<double>(view.top), view.world_top,
+          static_cast<double>(view.bottom - view.top), world_span,
+          InverseOf(world_span, kPreviewSpan)};
+}
+
+// Lengths at the horizontal scale, from 0.
+AxisMapping LengthMapping(AxisMapping mapping) {
+  mapping.origin = 0.0;
+  mapping.world_origin = 0.0;
+  return mapping;
+}
+
+// The division rounded to a dot, mostly without dividing: the quotient by a
+// multiplication with the inverse lies within a few units in the last place
+// of the divided one, so where half a dot on lies farther than that from a
+// whole number, both round to the same dot. Near a half-way value, and for
+// values far off the plane, the division decides, out of line, so the
+// quick way is inlined and the mappings of a figure's points overlap.
+[[gnu::noinline]] double DividedToDot(const AxisMapping& mapping, double scaled) {
+  return mapping.origin + RoundToDot(scaled / mapping.world_span);
+}
+
+inline double MapToDot(const AxisMapping& mapping, double w) {
+  const double scaled = (w - mapping.world_origin) * mapping.span;
+  const double quick = scaled * mapping.inverse + 0.5;
+  // Far wider than the rounding for any value below 2^30.
+  constexpr double kMargin = 0x1p-16;
+  if (std::fabs(quick) < 0x1p30) {
+    const auto toward_zero = static_cast<int64_t>(quick);
+    const double part = quick - static_cast<double>(toward_zero);  // exact, in (-1, 1)
+    const bool negative = part < 0.0;
+    const double fraction = negative ? part + 1.0 : part;
+    if (fraction > kMargin && fraction < 1.0 - kMargin) {
+      return mapping.origin + static_cast<double>(toward_zero - (negative ? 1 : 0));
+    }
+  }
+  return DividedToDot(mapping, scaled);
+}
 
 Wide FloorDiv(Wide a, Wide b) {  // b > 0
   Wide q = a / b;
@@ -148,11 +217,11 @@ struct LineWalker {
   uint16_t bits;
 };
 
-// Walks `count` dots of a Bresenham line from `at`. The minor step is chosen
-// by a mask, not a branch: it follows the slope, not a pattern a branch
-// predictor could learn. A long line is walked from its start and its middle
-// at once, two chains of steps the processor runs side by side. Lines along
-// an axis or a diagonal have a fixed stride, and a solid row is a plain fill.
+// Walks `count` dots of a Bresenham line from `at`, one step after the
+// other: short lines, and those too long for the fixed-point walk below.
+// The minor step is chosen by a mask, not a branch: it follows the slope,
+// not a pattern a branch predictor could learn. Lines along an axis or a
+// diagonal have a fixed stride, and a solid row is a plain fill.
 template <bool kSolid>
 void WalkLine(uint8_t* dots, LineWalker at, ptrdiff_t major_stride, ptrdiff_t minor_stride,
               int64_t two_major, int64_t two_minor, int64_t count, uint8_t color) {
@@ -176,38 +245,126 @@ void WalkLine(uint8_t* dots, LineWalker at, ptrdiff_t major_stride, ptrdiff_t mi
     return;
   }
   const ptrdiff_t both_strides = major_stride + minor_stride;
-  const auto step = [&](LineWalker& walker) {
+  for (int64_t i = 0; i < count; ++i) {
     if constexpr (kSolid) {
-      dots[walker.index] = color;
+      dots[at.index] = color;
     } else {
-      if (walker.bits & 0x8000u) dots[walker.index] = color;
-      walker.bits = RotatePattern(walker.bits, 1);
+      if (at.bits & 0x8000u) dots[at.index] = color;
+      at.bits = RotatePattern(at.bits, 1);
     }
-    const int64_t next = walker.error + two_minor;
+    const int64_t next = at.error + two_minor;
     const int64_t stays = next >> 63;  // all ones when no minor step
-    walker.error = next - two_major + (two_major & stays);
-    walker.index += both_strides - (minor_stride & stays);
-  };
-  // Below this many dots the division that finds the middle costs more
-  // than the second chain saves.
-  constexpr int64_t kTwoChainDots = 48;
-  if (count >= kTwoChainDots) {
-    const int64_t half = count / 2;
-    // After h steps the remainder (error + two_major) has grown by h steps
-    // of two_minor; each whole two_major of it is one minor step.
-    const int64_t grown = at.error + two_major + two_minor * half;
-    const int64_t minor_steps = grown / two_major;
-    LineWalker middle{at.index + major_stride * half + minor_stride * minor_steps,
-                      grown - minor_steps * two_major - two_major,
-                      RotatePattern(at.bits, static_cast<unsigned>(half & 15))};
-    for (int64_t i = 0; i < half; ++i) {
-      step(at);
-      step(middle);
-    }
-    if (count - half > half) step(middle);
-    return;
+    at.error = next - two_major + (two_major & stays);
+    at.index += both_strides - (minor_stride & stays);
   }
-  for (int64_t i = 0; i < count; ++i) step(at);
+}
+
+// The minor offset of a line walk in fixed point, kFraction bits after the
+// point: after i steps the dot lies floor(start + i * step) dots along the
+// minor axis from the first. Each dot follows from its step number alone,
+// with no chain of error terms from one dot to the next, so the processor
+// computes several dots at once.
+constexpr int kFraction = 40;
+struct FixedSlope {
+  uint64_t start;
+  uint64_t step;
+};
+
+// Step i of a Bresenham walk whose error remainder starts at R (0 <= R <
+// 2dM) moves floor((R + 2 i dN) / 2dM) dots along the minor axis. The fixed
+// point `start` and `step` are R / 2dM and dN / dM rounded up by less than
+// 3 units each, so the sum runs ahead of the exact value by less than
+// 3 (i + 1) units and never behind it. The exact value is a fraction over
+// 2dM: where it is not whole it lies at least 1 / 2dM below the next whole
+// number, so while 3 (i + 1) units stay below 1 / 2dM, the whole parts agree.
+// False for the lines too long for that, which walk the error terms.
+bool FixedSlopeFor(int64_t major_length, int64_t minor_length, int64_t remainder, int64_t count,
+                   FixedSlope& slope) {
+  constexpr double kOne = 0x1p40;  // 2^kFraction
+  const double two_major = 2.0 * static_cast<double>(major_length);
+  // 3 count 2dM < 2^40, checked with room for the rounding of the product.
+  if (3.0 * static_cast<double>(count) * two_major >= 0.5 * kOne) return false;
+  const auto rounded_up = [](double value) { return static_cast<uint64_t>(value) + 2; };
+  slope.step =
+      rounded_up(static_cast<double>(minor_length) / static_cast<double>(major_length) * kOne);
+  // A walk from the line's first end starts half-way: exactly 1/2.
+  slope.start = remainder == major_length
+                    ? uint64_t{1} << (kFraction - 1)
+                    : rounded_up(static_cast<double>(remainder) / two_major * kOne);
+  return true;
+}
+
+template <ptrdiff_t kMajor, ptrdiff_t kMinor>
+void WalkSolidFixed(uint8_t* at, FixedSlope slope, int64_t count, uint8_t color) {
+  const uint64_t step = slope.step;
+  uint64_t offset = slope.start;
+  const auto dot = [&](ptrdiff_t i, uint64_t minor) {
+    at[i * kMajor + static_cast<ptrdiff_t>(minor >> kFraction) * kMinor] = color;
+  };
+  int64_t i = 0;
+  for (; i + 4 <= count; i += 4, offset += 4 * step, at += 4 * kMajor) {
+    dot(0, offset);
+    dot(1, offset + step);
+    dot(2, offset + 2 * step);
+    dot(3, offset + 3 * step);
+  }
+  for (; i < count; ++i, offset += step, at += kMajor) dot(0, offset);
+}
+
+// A pattern repeats every 16 steps, so each 16 steps set the dots of the
+// same steps: only those are computed.
+template <ptrdiff_t kMajor, ptrdiff_t kMinor>
+void WalkPatternFixed(uint8_t* at, FixedSlope slope, int64_t count, uint16_t bits, uint8_t color) {
+  int steps[16];
+  ptrdiff_t along[16];
+  uint64_t minor_along[16];
+  int set = 0;
+  for (int s = 0; s < 16; ++s) {
+    if ((bits & (0x8000u >> s)) == 0) continue;
+    steps[set] = s;
+    along[set] = s * kMajor;
+    minor_along[set] = static_cast<uint64_t>(s) * slope.step;
+    ++set;
+  }
+  uint64_t offset = slope.start;
+  const auto dot = [&](int k) {
+    at[along[k] + static_cast<ptrdiff_t>((offset + minor_along[k]) >> kFraction) * kMinor] = color;
+  };
+  int64_t i = 0;
+  for (; i + 16 <= count; i += 16, offset += 16 * slope.step, at += 16 * kMajor) {
+    for (int k = 0; k < set; ++k) dot(k);
+  }
+  for (int k = 0; k < set && steps[k] < count - i; ++k) dot(k);
+}
+
+template <ptrdiff_t kMajor, ptrdiff_t kMinor>
+void WalkFixed(uint8_t* at, FixedSlope slope, int64_t count, uint16_t bits, uint8_t color) {
+  if (bits == kSolidPattern) {
+    WalkSolidFixed<kMajor, kMinor>(at, slope, count, color);
+  } else {
+    WalkPatternFixed<kMajor, kMinor>(at, slope, count, bits, color);
+  }
+}
+
+// The fixed-point walk for the octant of the line, its strides known to
+// the compiler: a step is an add, a shift and a store.
+void WalkOctant(uint8_t* at, bool x_major, int major_sign, int minor_sign, FixedSlope slope,
+                int64_t count, uint16_t bits, uint8_t color) {
+  constexpr ptrdiff_t kRow = GraphicsPlane::kWidth;
+  if (x_major) {
+    if (major_sign > 0) {
+      if (minor_sign > 0) return WalkFixed<1, kRow>(at, slope, count, bits, color);
+      return WalkFixed<1, -kRow>(at, slope, count, bits, color);
+    }
+    if (minor_sign > 0) return WalkFixed<-1, kRow>(at, slope, count, bits, color);
+    return WalkFixed<-1, -kRow>(at, slope, count, bits, color);
+  }
+  if (major_sign > 0) {
+    if (minor_sign > 0) return WalkFixed<kRow, 1>(at, slope, count, bits, color);
+    return WalkFixed<kRow, -1>(at, slope, count, bits, color);
+  }
+  if (minor_sign > 0) return WalkFixed<-kRow, 1>(at, slope, count, bits, color);
+  return WalkFixed<-kRow, -1>(at, slope, count, bits, color);
 }
 
 // The Bresenham line from (x1, y1) to (x2, y2), |coordinates| <= 2^40. Step k
@@ -276,6 +433,16 @@ void StepLine(GraphicsPlane& plane, const DotRect& rect, int64_t x1, int64_t y1,
   const LineWalker start{index, remainder - two_major,
                          RotatePattern(pattern, static_cast<unsigned>(k_lo & 15))};
   const int64_t count = k_hi - k_lo + 1;
+  // Below this many dots the division that sets up the fixed-point walk
+  // costs more than it saves.
+  constexpr int64_t kFixedWalkDots = 24;
+  FixedSlope slope{};
+  if (count >= kFixedWalkDots && two_minor != 0 && two_minor != two_major &&
+      FixedSlopeFor(major.length, minor.length, remainder, count, slope)) {
+    WalkOctant(plane.MutableDots() + index, x_major, major.sign, minor.sign, slope, count,
+               start.bits, color);
+    return;
+  }
   if (pattern == kSolidPattern) {
     WalkLine<true>(plane.MutableDots(), start, major_stride, minor_stride, two_major, two_minor,
                    count, color);
@@ -624,18 +791,12 @@ void DrawDotArc(GraphicsPlane& plane, const PlaneViewport& view, double cx, doub
 
 }  // namespace
 
-double WorldToDotX(const PlaneViewport& view, double x) {
-  return view.left + RoundToDot((x - view.world_left) * (view.right - view.left) /
-                                (view.world_right - view.world_left));
-}
+double WorldToDotX(const PlaneViewport& view, double x) { return MapToDot(XMapping(view), x); }
 
-double WorldToDotY(const PlaneViewport& view, double y) {
-  return view.top + RoundToDot((y - view.world_top) * (view.bottom - view.top) /
-                               (view.world_bottom - view.world_top));
-}
+double WorldToDotY(const PlaneViewport& view, double y) { return MapToDot(YMapping(view), y); }
 
 double WorldToDotLength(const PlaneViewport& view, double length) {
-  return RoundToDot(length * (view.right - view.left) / (view.world_right - view.world_left));
+  return MapToDot(LengthMapping(XMapping(view)), length);
 }
 
 void FillViewport(GraphicsPlane& plane, const PlaneViewport& view, int color) {
@@ -700,16 +861,20 @@ void DrawDotLine(GraphicsPlane& plane, const PlaneViewport& view, double x1, dou
 
 void DrawWorldLine(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1, double x2,
                    double y2, int color, uint16_t pattern) {
-  LineBetweenDots(plane, VisibleRect(view), WorldToDotX(view, x1), WorldToDotY(view, y1),
-                  WorldToDotX(view, x2), WorldToDotY(view, y2), static_cast<uint8_t>(color & 7),
+  const AxisMapping across = XMapping(view);
+  const AxisMapping down = YMapping(view);
+  LineBetweenDots(plane, VisibleRect(view), MapToDot(across, x1), MapToDot(down, y1),
+                  MapToDot(across, x2), MapToDot(down, y2), static_cast<uint8_t>(color & 7),
                   pattern);
   plane.MarkChanged();
 }
 
 void DrawWorldBox(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1, double x2,
                   double y2, int color, uint16_t pattern) {
-  BoxBetweenDots(plane, VisibleRect(view), WorldToDotX(view, x1), WorldToDotY(view, y1),
-                 WorldToDotX(view, x2), WorldToDotY(view, y2), static_cast<uint8_t>(color & 7),
+  const AxisMapping across = XMapping(view);
+  const AxisMapping down = YMapping(view);
+  BoxBetweenDots(plane, VisibleRect(view), MapToDot(across, x1), MapToDot(down, y1),
+                 MapToDot(across, x2), MapToDot(down, y2), static_cast<uint8_t>(color & 7),
                  pattern);
   plane.MarkChanged();
 }
@@ -717,10 +882,12 @@ void DrawWorldBox(GraphicsPlane& plane, const PlaneViewport& view, double x1, do
 void DrawWorldCrossedBox(GraphicsPlane& plane, const PlaneViewport& view, double x1, double y1,
                          double x2, double y2, int color) {
   // Each corner mapped once for the box and both diagonals.
-  const double ax = WorldToDotX(view, x1);
-  const double ay = WorldToDotY(view, y1);
-  const double bx = WorldToDotX(view, x2);
-  const double by = WorldToDotY(view, y2);
+  const AxisMapping across = XMapping(view);
+  const AxisMapping down = YMapping(view);
+  const double ax = MapToDot(across, x1);
+  const double ay = MapToDot(down, y1);
+  const double bx = MapToDot(across, x2);
+  const double by = MapToDot(down, y2);
   const DotRect rect = VisibleRect(view);
   const uint8_t dot_color = static_cast<uint8_t>(color & 7);
   if (DotInRect(rect, ax, ay) && DotInRect(rect, bx, by)) {
@@ -741,15 +908,17 @@ void DrawWorldCrossedBox(GraphicsPlane& plane, const PlaneViewport& view, double
 void DrawWorldCircle(GraphicsPlane& plane, const PlaneViewport& view, double cx, double cy,
                      double r, int color) {
   if (!(r >= 0.0)) return;
-  DrawDotArc(plane, view, WorldToDotX(view, cx), WorldToDotY(view, cy), WorldToDotLength(view, r),
-             nullptr, nullptr, color);
+  const AxisMapping across = XMapping(view);
+  DrawDotArc(plane, view, MapToDot(across, cx), MapToDot(YMapping(view), cy),
+             MapToDot(LengthMapping(across), r), nullptr, nullptr, color);
 }
 
 void DrawWorldArc(GraphicsPlane& plane, const PlaneViewport& view, double cx, double cy, double r,
                   double start, double end, int color) {
   if (!(r >= 0.0)) return;
-  DrawDotArc(plane, view, WorldToDotX(view, cx), WorldToDotY(view, cy), WorldToDotLength(view, r),
-             &start, &end, color);
+  const AxisMapping across = XMapping(view);
+  DrawDotArc(plane, view, MapToDot(across, cx), MapToDot(YMapping(view), cy),
+             MapToDot(LengthMapping(across), r), &start, &end, color);
 }
 
 }  // namespace morva

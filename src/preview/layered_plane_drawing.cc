@@ -51,23 +51,30 @@ class PlaneLayer final : public DrawingLayer {
 
  private:
   // A figure between world heights y1 and y2 that reaches `r` further up
-  // and down: its dots lie in the rows between, a row more each way for
-  // the rounding. A height that is not a number may put dots anywhere.
+  // and down: its dots lie in the rows between. The bound is scaled by a
+  // multiplication, not mapped dot for dot as the figure is: the rows are
+  // widened by more than the rounding of either, so they hold every dot the
+  // figure sets. A height that is not a number may put dots anywhere.
   void NoteFigure(double y1, double y2, double r) {
     DrawingLayer::NoteFigure();
-    const double reach = WorldToDotLength(kPreviewViewport, std::fabs(r)) + 1.0;
-    const double top =
-        std::fmin(WorldToDotY(kPreviewViewport, y1), WorldToDotY(kPreviewViewport, y2));
-    const double bottom =
-        std::fmax(WorldToDotY(kPreviewViewport, y1), WorldToDotY(kPreviewViewport, y2));
-    if (std::isnan(top) || std::isnan(bottom) || std::isnan(reach)) {
+    const PlaneViewport& view = kPreviewViewport;
+    constexpr double kDown = (kPreviewViewport.bottom - kPreviewViewport.top) /
+                             (kPreviewViewport.world_bottom - kPreviewViewport.world_top);
+    constexpr double kAcross = (kPreviewViewport.right - kPreviewViewport.left) /
+                               (kPreviewViewport.world_right - kPreviewViewport.world_left);
+    constexpr double kMargin = 2.0;  // the rounding to dots, half a dot each, and more
+    static_assert(kDown > 0.0 && kAcross > 0.0);
+    const double reach = std::fabs(r) * kAcross + kMargin;
+    const double top = view.top + (std::fmin(y1, y2) - view.world_top) * kDown - reach;
+    const double bottom = view.top + (std::fmax(y1, y2) - view.world_top) * kDown + reach;
+    if (std::isnan(top) || std::isnan(bottom)) {
       first_row_ = 0;
       last_row_ = GraphicsPlane::kHeight - 1;
       return;
     }
     constexpr double kLastRow = GraphicsPlane::kHeight - 1;
-    first_row_ = std::min(first_row_, static_cast<int>(std::clamp(top - reach, 0.0, kLastRow)));
-    last_row_ = std::max(last_row_, static_cast<int>(std::clamp(bottom + reach, 0.0, kLastRow)));
+    first_row_ = std::min(first_row_, static_cast<int>(std::clamp(top, 0.0, kLastRow)));
+    last_row_ = std::max(last_row_, static_cast<int>(std::clamp(bottom, 0.0, kLastRow)));
   }
 
   GraphicsPlane plane_;

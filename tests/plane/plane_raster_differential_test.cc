@@ -282,6 +282,106 @@ TEST(PlaneRasterDifferential, ArcsEndingAtOctantEdges) {
   }
 }
 
+// Lines walked octant by octant: in every direction from points inside the
+// viewport, beyond each edge and beyond each corner, so every octant is
+// entered and left through every edge, from one dot long to lines whose
+// slope is too fine for the fixed-point walk and take the step-by-step one.
+TEST(PlaneRasterDifferential, LinesInEveryOctantClippedAtEveryEdge) {
+  const double centres[][2] = {{440, 200}, {241, 1},   {100, 200}, {700, 200}, {440, -40},
+                               {440, 450}, {100, -60}, {720, 430}, {200, 450}, {660, -2}};
+  const double lengths[] = {1, 2, 7, 61, 333, 700, 4e4, 2.2e8, 2.4e8, 3e9};
+  const uint16_t patterns[] = {kSolidPattern, kDottedPattern, 0xF0F0, 0x8001, 0x7FFE};
+  constexpr int kDirections = 52;  // not a multiple of 8: no two octants alike
+  for (const auto& centre : centres) {
+    for (const double length : lengths) {
+      for (int d = 0; d < kDirections; ++d) {
+        const double angle = 2 * kPi * (d + 0.37) / kDirections;
+        const double x2 = std::round(centre[0] + length * std::cos(angle));
+        const double y2 = std::round(centre[1] + length * std::sin(angle));
+        const uint16_t pattern = patterns[d % 5];
+        ExpectSameDots(DotLine(centre[0], centre[1], x2, y2, pattern));
+        ExpectSameDots(DotLine(x2, y2, centre[0], centre[1], pattern));
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+// Long shallow lines whose minor step falls right after a visible dot: one
+// minor dot over an odd number of major dots puts the middle dot 1/2dM short
+// of the step, the closest a dot comes. A walk that rounds its slope too
+// coarsely for the length steps one dot early there. In each of the eight
+// orientations, the middle at dot (440, 200).
+TEST(PlaneRasterDifferential, LongLinesOneHairShortOfAMinorStep) {
+  const double majors[] = {999, 1e5 + 1, 1e7 + 1, 2e8 + 1, 2.2e8 + 1, 2.4e8 + 1, 3e9 + 1, 1e11 + 1};
+  for (const double major : majors) {
+    const double half = (major - 1) / 2;
+    for (int orientation = 0; orientation < 8; ++orientation) {
+      const double along = (orientation & 1) ? -1 : 1;
+      const double across = (orientation & 2) ? -1 : 1;
+      const bool steep = (orientation & 4) != 0;
+      // Major offsets -half .. half + 1 from the middle, one minor dot.
+      const double a1 = -half * along;
+      const double a2 = (half + 1) * along;
+      const double m2 = across;
+      const auto x = [&](double a, double m) { return 440 + (steep ? m : a); };
+      const auto y = [&](double a, double m) { return 200 + (steep ? a : m); };
+      ExpectSameDots(DotLine(x(a1, 0), y(a1, 0), x(a2, m2), y(a2, m2), kSolidPattern));
+      ExpectSameDots(DotLine(x(a1, 0), y(a1, 0), x(a2, m2), y(a2, m2), 0xAAAA));
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// The world to dot mapping against the plain division: on half-way values
+// (5000 world units fall on 66.5 dots) and beside them, far off, not finite,
+// and for windows whose inverse is not the preview's, down to ones that
+// underflow.
+TEST(PlaneRasterDifferential, WorldMappingRoundsAsTheDivision) {
+  const auto beside = [](double v, int ulps) {
+    for (; ulps > 0; --ulps) v = std::nextafter(v, kInf);
+    for (; ulps < 0; ++ulps) v = std::nextafter(v, -kInf);
+    return v;
+  };
+  std::vector<double> values = {0.0,    -0.0, 1.0,   37.5939, 1e-300, 2e30, -2e30,
+                                7.5e10, 1e38, -1e38, kInf,    -kInf,  kNan};
+  for (const double tie : {5000.0, 15000.0, 25000.0, -5000.0, 35000.0, 5000.0 * 999}) {
+    for (int ulps = -3; ulps <= 3; ++ulps) values.push_back(beside(tie, ulps));
+    values.push_back(tie + 1e-9);
+    values.push_back(tie - 1e-9);
+  }
+  // The world points nearest each half dot of the preview, where the
+  // product with an inverse can round the other way than the quotient.
+  for (int dot = -100; dot <= 600; ++dot) {
+    const double half_way = (dot + 0.5) * 30000.0 / 399.0;
+    for (int ulps = -3; ulps <= 3; ++ulps) values.push_back(beside(half_way, ulps));
+  }
+  std::mt19937_64 random(5000);
+  std::uniform_real_distribution<double> near(-40000, 70000);
+  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<float>(near(random)));
+  PlaneViewport odd = kPreviewViewport;
+  odd.world_left = -3.0;
+  odd.world_right = 7.0;
+  odd.world_top = 1e-300;
+  odd.world_bottom = 3e-300;
+  PlaneViewport vast = kPreviewViewport;
+  vast.world_left = -1.7e308;
+  vast.world_right = 1.7e308;  // its width overflows: no inverse
+  vast.world_top = 0.0;
+  vast.world_bottom = 1.5e308;  // its inverse underflows
+  for (const PlaneViewport& view : {kPreviewViewport, odd, vast}) {
+    for (const double v : values) {
+      const auto same = [&](double fast, double reference) {
+        return fast == reference || (std::isnan(fast) && std::isnan(reference));
+      };
+      ASSERT_TRUE(same(WorldToDotX(view, v), reference_raster::WorldToDotX(view, v))) << v;
+      ASSERT_TRUE(same(WorldToDotY(view, v), reference_raster::WorldToDotY(view, v))) << v;
+      ASSERT_TRUE(same(WorldToDotLength(view, v), reference_raster::WorldToDotLength(view, v)))
+          << v;
+    }
+  }
+}
+
 TEST(PlaneRasterDifferential, RandomFiguresDrawTheSameDots) {
   std::mt19937_64 random(20261221);
   std::uniform_real_distribution<double> near(-8000, 38000);

@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "fakes/memory_console.h"
+#include "preview/plane_drawing.h"
 
 namespace morva {
 namespace {
@@ -53,6 +60,61 @@ TEST(LayeredPlaneDrawing, AFigureBeforeAnyColourIsNoted) {
   EXPECT_TRUE(layer->DrewWithoutColor());
   layer->Clear();
   EXPECT_FALSE(layer->DrewWithoutColor());
+}
+
+// The rows a layer clears and lays over are bounded from the figures'
+// world heights: figures at and across the top and bottom edges, circles
+// that reach in from beyond them, and far, infinite and not-a-number values
+// must leave no dot outside the rows. Laid over, a layer's figure gives the
+// page drawn straight; cleared, the layer lays over nothing.
+TEST(LayeredPlaneDrawing, TheLayersRowsHoldEveryDotOfItsFigures) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Figure {
+    std::string name;
+    std::function<void(Drawing&)> draw;
+  };
+  const std::vector<Figure> figures = {
+      {"row 0", [](Drawing& d) { d.DrawLine(0, 0, 30000, 0, 0xFFFF); }},
+      {"row 399", [](Drawing& d) { d.DrawLine(0, 30000, 30000, 30000, 0x5555); }},
+      {"a half dot above row 0", [](Drawing& d) { d.DrawLine(0, -37.6f, 30000, -37.5f, 0xFFFF); }},
+      {"down the page", [](Drawing& d) { d.DrawLine(100, -1e30f, 200, 1e30f, 0xFFFF); }},
+      {"to infinity", [=](Drawing& d) { d.DrawLine(15000, 15000, 15000, inf, 0xFFFF); }},
+      {"box", [](Drawing& d) { d.DrawBox(1000, 29990, 29000, 30030, 0xFFFF); }},
+      {"circle from above", [](Drawing& d) { d.DrawArc(15000, -3000, 3080); }},
+      {"circle from below", [](Drawing& d) { d.DrawArc(15000, 33000, 3080); }},
+      {"circle of a half dot", [](Drawing& d) { d.DrawArc(15000, 37.6f, 37.6f); }},
+      {"huge circle", [](Drawing& d) { d.DrawArc(15000, -1e6f, 1e6f + 100); }},
+      {"arc from above", [](Drawing& d) { d.DrawArc(15000, -2000, 2100, -4.0f, -5.5f); }},
+      {"circle at infinity", [=](Drawing& d) { d.DrawArc(15000, inf, inf); }},
+      {"circle not a number", [=](Drawing& d) { d.DrawArc(15000, nan, 3000); }},
+      {"placeholder on row 0", [](Drawing& d) { d.DrawCrossedBox(7000, 350, 7350, -20); }},
+      {"placeholder on row 399", [](Drawing& d) { d.DrawCrossedBox(7000, 30040, 7350, 29700); }},
+  };
+  constexpr size_t kDots = GraphicsPlane::kWidth * GraphicsPlane::kHeight;
+  for (const Figure& figure : figures) {
+    MemoryConsole straight_console;
+    PlaneDrawing straight(straight_console);
+    straight.SetDrawColor(3);
+    figure.draw(straight);
+
+    MemoryConsole console;
+    LayeredPlaneDrawing page(console);
+    const GraphicsPlane blank = console.Plane();
+    std::unique_ptr<DrawingLayer> layer = page.NewLayer();
+    layer->SetDrawColor(3);
+    figure.draw(*layer);
+    layer->Clear();
+    page.LayOver(*layer);
+    EXPECT_EQ(std::memcmp(console.Plane().Dots(), blank.Dots(), kDots), 0)
+        << figure.name << ": cleared, the layer still set dots";
+
+    layer->SetDrawColor(3);
+    figure.draw(*layer);
+    page.LayOver(*layer);
+    EXPECT_EQ(std::memcmp(console.Plane().Dots(), straight_console.Plane().Dots(), kDots), 0)
+        << figure.name << ": laid over, the layer lost dots";
+  }
 }
 
 }  // namespace
