@@ -374,7 +374,7 @@ int WorkerCount(const ChunkOptions& options) {
   if (options.workers != 0) return options.workers;
   // The joining thread mostly waits for the pieces: a worker on every
   // allowed core (one fewer was half as fast on two cores).
-  return std::clamp(options.allowed_cores, 1, 8);
+  return std::clamp(options.allowed_cores, 1, kMaxWorkers);
 }
 
 }  // namespace

@@ -21,9 +21,18 @@
 
 namespace morva {
 
+// The workers of one conversion at most: with the preview the drawing keeps
+// each of them busy (14 workers drew the 136 MB benchmark file 1.3x as fast
+// as 8), and the pieces in flight grow with their count, so more would
+// take the memory of a preview past 25 MB.
+inline constexpr int kMaxWorkers = 14;
+
 struct ChunkOptions {
-  size_t chunk_bytes = 128 * 1024;  // about this much plot file per piece
-  // 0: as many as the machine offers, at most 8; below 0: no thread, each
+  // About this much plot file per piece. Small enough that the pieces in
+  // flight on every worker (and their preview layers) stay within a few
+  // MB; twice as large cost 6 MB more on 14 workers and was no faster.
+  size_t chunk_bytes = 64 * 1024;
+  // 0: one for each allowed core, at most kMaxWorkers; below 0: no thread, each
   // piece translated as a worker would but on the calling thread, so the
   // same input runs the same code every time (the fuzz target's choice)
   int workers = 0;
