@@ -1,5 +1,7 @@
 #include "app/run_files.h"
 
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "text/error.h"
@@ -55,6 +57,11 @@ class ParkingWriter final : public ByteWriter {
     if (!writer_) RaiseError(kBadFileNameOrNumber, "Write");
     StopIfStopped();
     writer_->Write(data, size);
+  }
+  void WriteParts(std::span<const std::string_view> parts) override {
+    if (!writer_) RaiseError(kBadFileNameOrNumber, "Write");
+    StopIfStopped();
+    writer_->WriteParts(parts);
   }
   void Close() override {
     if (!writer_) return;

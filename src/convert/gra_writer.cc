@@ -19,6 +19,14 @@ constexpr size_t kKeptGrowth = 4 * 1024;
 // Lines already whole at least this long go to the writer thread as they
 // are; shorter ones are cheaper copied into the block.
 constexpr size_t kHandedWhole = 16 * 1024;
+// Taken blocks are held until they come to this much: a write of a few
+// hundred KB costs the system a quarter less per byte than one of a
+// piece's 80 KB (larger pieces of page-cache memory), and more gains
+// nothing.
+constexpr size_t kGatheredBytes = 256 * 1024;
+// Written blocks kept for the blocks to come; the pieces in flight take
+// back as many as they give.
+constexpr size_t kMostSpareBlocks = 8;
 
 }  // namespace
 
@@ -70,8 +78,9 @@ void GraWriter::WriteNow(const char* data, size_t size) {
     used_ += size;
     return;
   }
-  // After the blocks handed over, so the bytes keep their order.
+  // After the blocks handed over or held, so the bytes keep their order.
   WaitForWrites();
+  if (!taken_.empty()) WriteTaken({});
   file_->Write(data, size);
 }
 
@@ -174,16 +183,55 @@ void GraWriter::NoteHiddenCharacter(const HiddenCharacter& hidden) {
 }
 
 void GraWriter::WriteLinesTaken(std::string& lines, size_t from) {
-  if (!background_ || lines.size() - from < kHandedWhole) {
+  const size_t to = lines.size();
+  if (kept_in_ != nullptr || !file_ || to - from < kHandedWhole) {
     WriteLines(std::string_view(lines).substr(from));
     return;
   }
-  Flush();
-  background_->Hand(lines, from, lines.size());
+  if (background_) {
+    Flush();
+    background_->Hand(lines, from, to);
+    return;
+  }
+  // The buffer's bytes come before the block.
+  if (used_ != 0) Flush();
+  taken_.push_back({std::move(lines), from, to});
+  lines.clear();
+  if (!spare_blocks_.empty()) {
+    lines = std::move(spare_blocks_.back());
+    spare_blocks_.pop_back();
+  }
+  taken_bytes_ += to - from;
+  if (taken_bytes_ >= kGatheredBytes) WriteTaken({});
+}
+
+void GraWriter::WriteTaken(std::string_view after) {
+  parts_.clear();
+  for (const TakenBlock& block : taken_) {
+    parts_.push_back(std::string_view(block.bytes).substr(block.from, block.to - block.from));
+  }
+  if (!after.empty()) parts_.push_back(after);
+  // After a failed write the blocks are not tried again either.
+  const auto let_go = [this] {
+    for (TakenBlock& block : taken_) {
+      if (spare_blocks_.size() < kMostSpareBlocks) spare_blocks_.push_back(std::move(block.bytes));
+    }
+    taken_.clear();
+    taken_bytes_ = 0;
+  };
+  try {
+    file_->WriteParts(parts_);
+  } catch (...) {
+    let_go();
+    throw;
+  }
+  let_go();
 }
 
 void GraWriter::WriteInBackground() {
   if (background_ || !file_) return;
+  // The blocks held go first.
+  if (!taken_.empty()) WriteTaken({});
   try {
     background_ = std::make_unique<BackgroundWriter>(*file_);
   } catch (const std::system_error&) {
@@ -205,11 +253,15 @@ void GraWriter::Flush() {
 }
 
 void GraWriter::Flush(ByteWriter& file) {
-  if (used_ == 0) return;
+  if (used_ == 0 && taken_.empty()) return;
   // After a failed write the bytes are not tried again: the file keeps what
   // the file layer took.
   const size_t size = used_;
   used_ = 0;
+  if (!taken_.empty()) {
+    WriteTaken(std::string_view(buffer_.data(), size));
+    return;
+  }
   if (background_) {
     background_->Hand(buffer_, 0, size);
     // The buffer handed back, or a new one, holds a block again.

@@ -87,9 +87,10 @@ class GraWriter {
   // Appends lines that are already whole, each with its CR LF; they are
   // not checked (see NoteRefusedLine).
   void WriteLines(std::string_view lines);
-  // The same for the bytes of `lines` from `from` on, whose storage a
-  // writer thread may take, leaving `lines` with a buffer it has written
-  // (stale bytes) or none; without one they are copied as WriteLines does.
+  // The same for the bytes of `lines` from `from` on, whose storage the
+  // writer may take, leaving `lines` with a buffer it has written (stale
+  // bytes) or none. Taken blocks go to a writer thread, or are held until
+  // they make one large write; short ones are copied as WriteLines does.
   void WriteLinesTaken(std::string& lines, size_t from);
   // From now on blocks are written by a thread of their own while the
   // conversion goes on (a system that refuses the thread: as before). A
@@ -130,6 +131,9 @@ class GraWriter {
   void Append(const char* data, size_t size);
   // Flushes, and grows the buffer to hold `size` bytes when it is smaller.
   void MakeRoom(size_t size);
+  // Writes the taken blocks held, then `after`, in one call of the file
+  // layer; the blocks are let go whatever it gives.
+  void WriteTaken(std::string_view after);
 
   std::unique_ptr<ByteWriter> file_;
   // After file_, so it stops before the file goes.
@@ -138,7 +142,18 @@ class GraWriter {
   std::string buffer_;
   std::vector<char> read_back_;  // for WriteLineWithInsertions
   size_t used_ = 0;              // bytes of buffer_ not yet written
-  int64_t plot_line_ = 0;        // 0: not checking yet
+  // Blocks taken by WriteLinesTaken and not yet written (they come before
+  // the buffer's bytes), and written ones kept for the blocks to come.
+  struct TakenBlock {
+    std::string bytes;
+    size_t from = 0;
+    size_t to = 0;
+  };
+  std::vector<TakenBlock> taken_;
+  size_t taken_bytes_ = 0;
+  std::vector<std::string> spare_blocks_;
+  std::vector<std::string_view> parts_;  // for WriteTaken
+  int64_t plot_line_ = 0;                // 0: not checking yet
   std::optional<RefusedGraLine> refused_;
   std::optional<HiddenCharacter> hidden_;
 };

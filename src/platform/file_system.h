@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ class ByteWriter {
  public:
   virtual ~ByteWriter() = default;
   virtual void Write(const char* data, size_t size) = 0;
+  // Writes the parts one after the other, as Write would; a file layer may
+  // take them in one call, which costs the system less than one a part.
+  virtual void WriteParts(std::span<const std::string_view> parts) {
+    for (const std::string_view part : parts) Write(part.data(), part.size());
+  }
   // Writes out what is held back and lets go of the open file, raising a
   // write failure as Close would; Close then only puts the file under its
   // name. For a caller that puts files under their names elsewhere.

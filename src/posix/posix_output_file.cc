@@ -13,6 +13,7 @@
 #include <stdio.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +23,9 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "posix/os_error.h"
@@ -243,6 +246,13 @@ class PosixOutputFile final : public ByteWriter {
     if (failure_ != 0) RaiseAt(failure_, "Write", shown_);
   }
 
+  void WriteParts(std::span<const std::string_view> parts) override {
+    if (!open_ || fd_ < 0) RaiseError(kBadFileNameOrNumber, "Write");
+    Flush();
+    WriteAllParts(parts);
+    if (failure_ != 0) RaiseAt(failure_, "Write", shown_);
+  }
+
   void Finish() override {
     if (!open_ || fd_ < 0) return;
     Flush();
@@ -294,6 +304,49 @@ class PosixOutputFile final : public ByteWriter {
       data += n;
       size -= static_cast<size_t>(n);
       written_ += static_cast<uint64_t>(n);
+    }
+    if (writes_back_ && written_ - written_back_ >= kWriteBackStep) WriteBack();
+  }
+
+  // WriteAll for the parts one after the other, in as few calls as the
+  // system takes: one large write places the file's pages in larger pieces
+  // of memory than several small ones.
+  void WriteAllParts(std::span<const std::string_view> parts) {
+    constexpr size_t kMostVectors = 64;  // well below any system's IOV_MAX
+    iovec vectors[kMostVectors];
+    size_t next = 0;     // the first part not wholly written
+    size_t done_of = 0;  // its bytes written
+    while (failure_ == 0) {
+      while (next < parts.size() && done_of == parts[next].size()) {
+        ++next;
+        done_of = 0;
+      }
+      if (next == parts.size()) break;
+      size_t count = 0;
+      for (size_t k = next; k < parts.size() && count < kMostVectors; ++k) {
+        const size_t skip = k == next ? done_of : 0;
+        if (parts[k].size() == skip) continue;
+        vectors[count].iov_base = const_cast<char*>(parts[k].data() + skip);
+        vectors[count].iov_len = parts[k].size() - skip;
+        ++count;
+      }
+      const ssize_t n = writev(fd_, vectors, static_cast<int>(count));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failure_ = n < 0 ? errno : ENOSPC;
+        break;
+      }
+      written_ += static_cast<uint64_t>(n);
+      for (size_t left = static_cast<size_t>(n); left > 0;) {
+        const size_t rest = parts[next].size() - done_of;
+        if (left < rest) {
+          done_of += left;
+          break;
+        }
+        left -= rest;
+        ++next;
+        done_of = 0;
+      }
     }
     if (writes_back_ && written_ - written_back_ >= kWriteBackStep) WriteBack();
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/convert_fixture.h"
 
 namespace morva {
@@ -81,6 +83,31 @@ TEST(GraWriter, AFailedBackgroundWriteIsRaisedLaterAndEndsTheFile) {
     }
   }
   EXPECT_EQ(raised, 5);  // the second block fails, and every hand-over after it
+  gra.CloseAfterError();
+  EXPECT_EQ(files.files["G"], std::string(80000, 'a') + std::string(20000, 'b'));
+  EXPECT_EQ(files.open_files, 0);
+}
+
+// Taken blocks written here are held until they make one large write: a
+// full disk is raised at the hand-over that writes them, the file keeps
+// what fitted, and the blocks held after it are dropped at the close.
+TEST(GraWriter, TakenBlocksHeldForOneWriteEndTheFileWhereTheDiskIsFull) {
+  MemoryFileSystem files;
+  files.disk_space = 100000;
+  GraWriter gra(files.OpenForWriting("G", WriteMode::kReplace));
+  std::string block;
+  std::vector<int> raised_at;
+  for (int i = 0; i < 6; ++i) {
+    block.assign(80000, static_cast<char>('a' + i));
+    try {
+      gra.WriteLinesTaken(block, 0);
+    } catch (const MorvaError& error) {
+      EXPECT_EQ(error.number(), kDiskFull);
+      raised_at.push_back(i);
+    }
+  }
+  // Four blocks are the first that make a large write.
+  EXPECT_EQ(raised_at, std::vector<int>{3});
   gra.CloseAfterError();
   EXPECT_EQ(files.files["G"], std::string(80000, 'a') + std::string(20000, 'b'));
   EXPECT_EQ(files.open_files, 0);

@@ -5,14 +5,18 @@
 #include "posix/posix_output_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -100,6 +104,61 @@ TEST_F(PosixOutputFileTest, ALargeOutputIsWholeAndADeviceTakesItToo) {
     }
   }
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GRA", "B.GRA"}));
+}
+
+// Parts handed over together (more than one call of the system takes,
+// empty ones among them, between plain writes) arrive in order; where the
+// file may grow no further, a write stops part-way through a part and the
+// file keeps exactly the bytes before that point. The limit is set in a
+// child, so it touches nothing else.
+TEST_F(PosixOutputFileTest, PartsArriveInOrderAndAFullFileKeepsWhatFitted) {
+  std::string bytes(300000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 19);
+  const auto write_all = [&bytes](ByteWriter& writer) {
+    std::vector<std::string_view> parts;
+    size_t at = 0;
+    for (size_t step = 1; at < bytes.size(); step = (step * 5 + 3) % 4001) {
+      const size_t size = std::min(step, bytes.size() - at);
+      if (parts.size() == 150) {
+        writer.WriteParts(parts);
+        parts.clear();
+        writer.Write(bytes.data() + at, size);
+      } else {
+        parts.push_back(std::string_view(bytes).substr(at, size));
+        if (step % 7 == 0) parts.push_back({});
+      }
+      at += size;
+    }
+    writer.WriteParts(parts);
+  };
+  {
+    std::unique_ptr<ByteWriter> writer = OpenOutputFile(Path("A.GRA"), WriteMode::kCreateNew);
+    write_all(*writer);
+    writer->Close();
+    EXPECT_TRUE(Slurp("A.GRA") == bytes);
+  }
+  constexpr size_t kLimit = 123457;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{kLimit, kLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int status = 1;
+    std::unique_ptr<ByteWriter> writer = OpenOutputFile(Path("B.GRA"), WriteMode::kCreateNew);
+    try {
+      write_all(*writer);
+    } catch (const MorvaError& error) {
+      status = error.number() == kDiskFull ? 0 : 2;
+    }
+    writer->KeepPartial();
+    ::_exit(status);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(Slurp("B.GRA") == bytes.substr(0, kLimit));
 }
 
 // Finish writes the bytes out on the writer's thread and lets go of the
