@@ -21,6 +21,7 @@
 #include "plane/palette.h"
 #include "platform/graphics_plane.h"
 #include "posix/posix_file_system.h"
+#include "support/scratch_folder.h"
 #include "text/error.h"
 
 namespace morva {
@@ -55,15 +56,11 @@ bool Same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 class PngFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/morva-png-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
     plane.SetDot(240, 0, 4);    // top-left of the viewport: red
     plane.SetDot(639, 399, 1);  // bottom-right: blue
     plane.SetDot(440, 200, 7);
     plane.SetDot(0, 0, 6);  // left of the viewport: not in the picture
   }
-  void TearDown() override { fs::remove_all(folder); }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
     for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
@@ -72,7 +69,8 @@ class PngFileTest : public ::testing::Test {
     return names;
   }
 
-  std::string folder;
+  ScratchFolder scratch{"png"};
+  const std::string& folder = scratch.path();
   GraphicsPlane plane;
   PosixFileSystem files;
 };

@@ -17,6 +17,7 @@
 
 #include "posix/posix_file_system.h"
 #include "support/error_number_of.h"
+#include "support/scratch_folder.h"
 #include "text/error.h"
 #include "text/text_rules.h"
 
@@ -59,13 +60,6 @@ std::string FreshLookup(const std::string& path) {
 
 class LetterCaseIndexTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/morva_index_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-
   std::string Disk(std::string_view relative) const { return root_ + "/" + std::string(relative); }
   // Another process's file.
   void Put(std::string_view relative, const std::string& content = "") const {
@@ -94,7 +88,8 @@ class LetterCaseIndexTest : public ::testing::Test {
     writer->Close();
   }
 
-  std::string root_;
+  ScratchFolder scratch_{"index"};
+  const std::string& root_ = scratch_.path();
   PosixFileSystem fs_;
 };
 

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "support/error_number_of.h"
+#include "support/scratch_folder.h"
 #include "text/encoding.h"
 #include "text/error.h"
 
@@ -26,11 +27,6 @@ namespace {
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/morva_fs_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
   void TearDown() override {
     // Give back permissions a test took away, so the folder can go.
     std::filesystem::permissions(root_, std::filesystem::perms::owner_all);
@@ -38,7 +34,6 @@ class PosixFileSystemTest : public ::testing::Test {
       std::error_code ignored;
       std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
     }
-    std::filesystem::remove_all(root_);
   }
 
   // Paths below the folder: the UTF-8 path on disk and the program's
@@ -73,7 +68,8 @@ class PosixFileSystemTest : public ::testing::Test {
     writer->Close();
   }
 
-  std::string root_;
+  ScratchFolder scratch_{"fs"};
+  const std::string& root_ = scratch_.path();
   PosixFileSystem fs_;
 };
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/error_number_of.h"
+#include "support/scratch_folder.h"
 #include "text/error.h"
 
 namespace morva {
@@ -28,13 +29,6 @@ namespace {
 
 class PosixOutputFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/morva_out_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-
   std::string Path(const std::string& name) const { return root_ + "/" + name; }
   void Put(const std::string& name, const std::string& content) const {
     std::filesystem::create_directories(std::filesystem::path(Path(name)).parent_path());
@@ -61,7 +55,8 @@ class PosixOutputFileTest : public ::testing::Test {
     return writer;
   }
 
-  std::string root_;
+  ScratchFolder scratch_{"out"};
+  const std::string& root_ = scratch_.path();
 };
 
 TEST_F(PosixOutputFileTest, TheEarlierFileStaysUntilCloseAndNothingElseIsLeft) {

@@ -20,6 +20,7 @@
 #include "fakes/memory_file_system.h"
 #include "support/map_environment.h"
 #include "support/printed_text_console.h"
+#include "support/scratch_folder.h"
 #include "text/error.h"
 
 namespace morva {
@@ -98,19 +99,14 @@ TEST(RenderModuleTest, TheModuleIsLookedForBesideTheProgramThenWhereItIsInstalle
 
 class RenderModuleFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/morva_module_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string Place(const std::string& name) const { return folder_ + "/" + name; }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(Place(name), std::ios::binary) << bytes;
   }
 
  private:
-  std::string folder_;
+  ScratchFolder scratch_{"module"};
+  const std::string& folder_ = scratch_.path();
 };
 
 TEST_F(RenderModuleFolderTest, AMissingBrokenOrForeignModuleIsAClearProblem) {

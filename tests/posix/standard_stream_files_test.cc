@@ -10,6 +10,7 @@
 #include <string>
 
 #include "posix/posix_file_system.h"
+#include "support/scratch_folder.h"
 
 namespace morva {
 namespace {
@@ -95,9 +96,8 @@ TEST(StandardStreamFiles, StandardOutputGetsTheFileOnlyWhole) {
 }
 
 TEST(StandardStreamFiles, OtherNamesAreTheFileSystems) {
-  char folder[] = "/tmp/morva-streams-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string name = std::string(folder) + "/-";
+  const ScratchFolder folder("streams");
+  const std::string name = folder.path() + "/-";
   PosixFileSystem posix;
   StandardStreamFiles files(posix, -1, -1);  // any use of the streams would fail
   const FileName file = FileName::FromSjis(name);
@@ -111,7 +111,6 @@ TEST(StandardStreamFiles, OtherNamesAreTheFileSystems) {
   EXPECT_EQ(ReadAll(*files.OpenForReading(file)), "x");
   files.Remove(file);
   EXPECT_EQ(files.Identify(file).kind, FileKind::kMissing);
-  rmdir(folder);
 }
 
 }  // namespace
