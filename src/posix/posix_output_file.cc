@@ -1,5 +1,10 @@
-// Temporary file and rename. The data is written whole and the file closed
-// (a close error is a write error on some file systems) before the rename.
+// A new file is written as a file without a name (O_TMPFILE) in the folder
+// of its name and linked under it once complete: nothing is left behind
+// whatever ends the run, and the folder is changed once a file, not twice.
+// A file that replaces another, and a folder that cannot hold a file
+// without a name, take a temporary file beside the name renamed over it.
+// The data is written whole and the file closed (a close error is a write
+// error on some file systems) before the rename.
 // There is no fsync: the promise is to readers and to other runs, which all
 // see the page cache, not to a machine that loses power; and a batch over
 // an archive of many small plot files would wait for the disk once a file
@@ -212,19 +217,46 @@ int RenameIntoPlace(const std::string& temporary, const std::string& target, Wri
   return 0;
 }
 
+// A file without a name in the folder of `target`, to be linked under it;
+// -1 where the folder cannot hold one (a file system without O_TMPFILE, or
+// no /proc to link it through on a kernel that wants that).
+int MakeUnnamedFile(const std::string& target) {
+  if (access("/proc/self/fd", X_OK) != 0) return -1;
+  const std::string folder = FolderPart(target);
+  int fd;
+  do {
+    fd = open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Gives the file without a name its name, only where none exists; errno
+// when it cannot. Older kernels link a descriptor by itself only for a
+// privileged caller; through /proc, anyone may.
+int LinkIntoPlace(int fd, const std::string& target) {
+  if (linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  if (errno != ENOENT) return errno;
+  const std::string through = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, through.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0
+             ? 0
+             : errno;
+}
+
 class PosixOutputFile final : public ByteWriter {
  public:
-  // `temporary` empty: written in place.
-  // `shown` is the path the messages name, `target` the file it writes.
+  // `temporary` empty: written in place, or `unnamed` (linked under
+  // `target` at the end). `shown` is the path the messages name, `target`
+  // the file it writes.
   PosixOutputFile(int fd, std::string shown, std::string target, std::string temporary,
                   WriteMode mode, UnfinishedOutput on_interrupt,
-                  std::shared_ptr<LetterCaseIndex> names = nullptr)
+                  std::shared_ptr<LetterCaseIndex> names = nullptr, bool unnamed = false)
       : fd_(fd),
         shown_(std::move(shown)),
         target_(std::move(target)),
         temporary_(std::move(temporary)),
         mode_(mode),
         names_(std::move(names)),
+        unnamed_(unnamed),
         writes_back_(on_interrupt == UnfinishedOutput::kOldKept) {
     buffer_.reserve(kBufferSize);
     Register(on_interrupt);
@@ -236,7 +268,7 @@ class PosixOutputFile final : public ByteWriter {
   PosixOutputFile& operator=(const PosixOutputFile&) = delete;
 
   void Write(const char* data, size_t size) override {
-    if (!open_ || fd_ < 0) RaiseError(kBadFileNameOrNumber, "Write");
+    if (!open_ || finished_) RaiseError(kBadFileNameOrNumber, "Write");
     if (buffer_.size() + size > kBufferSize) Flush();
     if (size >= kBufferSize) {
       WriteAll(data, size);
@@ -247,19 +279,22 @@ class PosixOutputFile final : public ByteWriter {
   }
 
   void WriteParts(std::span<const std::string_view> parts) override {
-    if (!open_ || fd_ < 0) RaiseError(kBadFileNameOrNumber, "Write");
+    if (!open_ || finished_) RaiseError(kBadFileNameOrNumber, "Write");
     Flush();
     WriteAllParts(parts);
     if (failure_ != 0) RaiseAt(failure_, "Write", shown_);
   }
 
   void Finish() override {
-    if (!open_ || fd_ < 0) return;
+    if (!open_ || finished_) return;
     Flush();
     if (failure_ != 0) {
       Discard();
       RaiseAt(failure_, "Write", shown_);
     }
+    finished_ = true;
+    // A file without a name lives only while it is open.
+    if (unnamed_) return;
     // A close error is told by Close, as it would be without Finish.
     close_error_ = close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
@@ -369,6 +404,10 @@ class PosixOutputFile final : public ByteWriter {
   // file is removed and the earlier file stays.
   void Commit(bool keep_partial) {
     open_ = false;
+    if (unnamed_) {
+      CommitUnnamed(keep_partial);
+      return;
+    }
     const int closed = fd_ < 0 ? close_error_ : close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
     if (temporary_.empty()) {
@@ -394,6 +433,27 @@ class PosixOutputFile final : public ByteWriter {
     // A name taken meanwhile is a file of its folder from now on too.
     if (names_ != nullptr && (renamed == 0 || renamed == EEXIST)) names_->Added(target_);
     if (renamed != 0) RaiseAt(renamed, "Close", shown_);
+  }
+
+  // Links the file without a name under its name, then closes it; a close
+  // that fails takes the name away again.
+  void CommitUnnamed(bool keep_partial) {
+    int linked;
+    {
+      SlotChange change;
+      linked = LinkIntoPlace(fd_, target_);
+      Unregister(linked == 0 && !keep_partial ? UnfinishedOutput::kWritten
+                                              : UnfinishedOutput::kNone);
+    }
+    const int closed = close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    if (linked == 0 && closed != 0) {
+      SlotChange change;
+      unlink(target_.c_str());
+      linked = closed;
+    }
+    if (names_ != nullptr && (linked == 0 || linked == EEXIST)) names_->Added(target_);
+    if (linked != 0) RaiseAt(linked, "Close", shown_);
   }
 
   void Discard() {
@@ -447,7 +507,9 @@ class PosixOutputFile final : public ByteWriter {
   WriteMode mode_;
   std::shared_ptr<LetterCaseIndex> names_;
   std::vector<char> buffer_;
+  const bool unnamed_;  // no name until it is linked under `target_`
   bool open_ = true;
+  bool finished_ = false;      // written to its end (Finish)
   int slot_ = -1;              // the slot that tells an interrupt of this output
   int failure_ = 0;            // errno of the first failed write
   int close_error_ = 0;        // errno of the close of Finish
@@ -493,6 +555,14 @@ std::unique_ptr<ByteWriter> OpenOutputFile(const std::string& path, WriteMode mo
   }
   // Made and put in a slot before an interrupt on another thread looks.
   SlotChange change;
+  if (!exists && mode == WriteMode::kCreateNew) {
+    const int unnamed = MakeUnnamedFile(target);
+    if (unnamed >= 0) {
+      return std::make_unique<PosixOutputFile>(unnamed, path, target, "", mode,
+                                               UnfinishedOutput::kDiscarded, std::move(names),
+                                               /*unnamed=*/true);
+    }
+  }
   std::string temporary;
   const int fd = MakeTemporaryFile(target, temporary);
   if (fd < 0) {
@@ -525,8 +595,10 @@ UnfinishedOutput DiscardUnfinishedOutputsSignalSafe(OutputNoticeWriter say) {
   for (Slot& slot : g_slots) {
     if (slot.use.load() != kTaken) continue;
     const int what = slot.left.exchange(static_cast<int>(UnfinishedOutput::kNone));
-    if (what == static_cast<int>(UnfinishedOutput::kDiscarded) ||
-        what == static_cast<int>(UnfinishedOutput::kOldKept)) {
+    // A file without a name has none to remove: it goes with the process.
+    if ((what == static_cast<int>(UnfinishedOutput::kDiscarded) ||
+         what == static_cast<int>(UnfinishedOutput::kOldKept)) &&
+        slot.path[0] != '\0') {
       unlink(slot.path);
     }
     last = static_cast<UnfinishedOutput>(what);

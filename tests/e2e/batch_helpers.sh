@@ -15,3 +15,8 @@ run() {  # run EXPECTED_STATUS ARGS...: the status, stderr in err.txt
 says() {  # says TEXT: err.txt holds TEXT
   grep -qF -- "$1" err.txt || { fail "no '$1' in: $(cat err.txt)"; }
 }
+# unnamed_outputs PID: how many files without a name (new outputs not yet
+# linked under their names) process PID holds open in this folder.
+unnamed_outputs() {
+  ls -l "/proc/$1/fd" 2>/dev/null | grep -c -- "-> $PWD/#[0-9]* (deleted)$" || true
+}

@@ -158,12 +158,15 @@ $as_user "$morva" --batch ok/A.V5 ro/B.V5 >out.txt 2>err.txt || status=$?
 says "GRA file 'ro/B.GRA' cannot be written"
 [ ! -e ok/A.GRA ] || fail "ok/A.GRA was written before the read-only folder was found"
 
-# An interrupt removes the temporary file of the GRA file being written,
+# An interrupt removes the temporary file of the GRA file being written (a
+# new one has none: its file without a name goes with the process),
 # leaves the earlier file as it was (or none), says so, and ends with the
 # signal's status: in batch mode and in the dialogue on a pipe, with and
 # without standard error (the notice then goes nowhere, not into a file).
 yes 'C 15000 15000 14000 0 1' | head -n 400000 | sed 's/$/\r/' > slow.V5
-temporary() { ls -A | grep -q '^\.slow\.GRA\.morva-'; }
+# The GRA file being written: a temporary file beside its name, or a new
+# file without a name open in the run.
+temporary() { ls -A | grep -q '^\.slow\.GRA\.morva-' || [ "$(unnamed_outputs "$pid")" -gt 0 ]; }
 while read -r mode signal earlier stderr; do
   case_name="$mode SIG$signal earlier=$earlier stderr=$stderr"
   rm -f slow.GRA slow.png err.txt

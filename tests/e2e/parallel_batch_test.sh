@@ -144,7 +144,10 @@ fi
 # An interrupt while several outputs are written side by side removes every
 # temporary file and names each file being written.
 rm -f slow*.GRA slow*.png
-temporaries() { ls -A | grep -c '^\.slow.\.GRA\.morva-' || true; }
+# Temporary files beside their names, and new outputs open without a name.
+temporaries() {
+  echo $(($(ls -A | grep -c '^\.slow.\.GRA\.morva-' || true) + $(unnamed_outputs "$pid")))
+}
 "$morva" --batch -j 4 --preview=slow.png slow1.V5 slow2.V5 slow3.V5 slow4.V5 >/dev/null 2>err.txt &
 pid=$!
 tries=0

@@ -1,7 +1,8 @@
-// Outputs through a temporary file and a rename, in a temporary folder: the
-// earlier file stays whole until Close, nothing is left by a writer that is
-// dropped or interrupted, a new file is never put over one made meanwhile,
-// permission bits and links are kept.
+// Outputs through a temporary file and a rename, or for a new file a file
+// without a name linked at the end, in a temporary folder: the earlier file
+// stays whole until Close, nothing is left by a writer that is dropped or
+// interrupted, a new file is never put over one made meanwhile, permission
+// bits and links are kept.
 #include "posix/posix_output_file.h"
 
 #include <gtest/gtest.h>
@@ -156,10 +157,10 @@ TEST_F(PosixOutputFileTest, PartsArriveInOrderAndAFullFileKeepsWhatFitted) {
   EXPECT_TRUE(Slurp("B.GRA") == bytes.substr(0, kLimit));
 }
 
-// Finish writes the bytes out on the writer's thread and lets go of the
-// file; only Close puts it under its name, and a writer dropped after
-// Finish leaves nothing.
-TEST_F(PosixOutputFileTest, FinishWritesOutAndCloseOnlyRenames) {
+// Finish writes the bytes out on the writer's thread; only Close puts the
+// file under its name, and a writer dropped after Finish leaves nothing. A
+// new file has no name in the folder until then.
+TEST_F(PosixOutputFileTest, FinishWritesOutAndCloseOnlyNames) {
   Put("A.GRA", "old");
   std::unique_ptr<ByteWriter> writer = Open("A.GRA", WriteMode::kReplace);
   writer->Finish();
@@ -174,35 +175,65 @@ TEST_F(PosixOutputFileTest, FinishWritesOutAndCloseOnlyRenames) {
   dropped.reset();
   EXPECT_EQ(Slurp("A.GRA"), "new\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
+
+  std::unique_ptr<ByteWriter> made = Open("B.GRA", WriteMode::kCreateNew);
+  made->Write(std::string(200000, 'x').data(), 200000);
+  made->Finish();
+  EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
+  EXPECT_EQ(ErrorNumberOf([&] { made->Write("more", 4); }), kBadFileNameOrNumber);
+  made->Close();
+  EXPECT_EQ(Slurp("B.GRA"), "new\r\n" + std::string(200000, 'x'));
+  std::unique_ptr<ByteWriter> dropped_new = Open("C.GRA", WriteMode::kCreateNew);
+  dropped_new->Finish();
+  dropped_new.reset();
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GRA", "B.GRA"}));
   DiscardUnfinishedOutputSignalSafe();
 }
 
 // A writer dropped (an error on the way, a failed picture) or interrupted
 // leaves the earlier file as it was, or none; KeepPartial (a numbered error
 // in the middle of a conversion) puts what was written under the name.
+// Both ways of writing a new file are taken: a temporary file renamed
+// (WriteMode::kReplace) and a file without a name (kCreateNew).
 TEST_F(PosixOutputFileTest, WhatAnUnfinishedWriterLeaves) {
+  constexpr WriteMode kReplace = WriteMode::kReplace;
+  constexpr WriteMode kNew = WriteMode::kCreateNew;
   struct Case {
     const char* what;
     bool earlier;
+    WriteMode mode;
     void (*end)(std::unique_ptr<ByteWriter>&);
     const char* left;  // nullptr: no file
     UnfinishedOutput interrupt_said;
   } cases[] = {
-      {"dropped over a file", true, [](auto& w) { w.reset(); }, "old", UnfinishedOutput::kNone},
-      {"dropped, new", false, [](auto& w) { w.reset(); }, nullptr, UnfinishedOutput::kNone},
-      {"interrupted over a file", true,
+      {"dropped over a file", true, kReplace, [](auto& w) { w.reset(); }, "old",
+       UnfinishedOutput::kNone},
+      {"dropped, new", false, kReplace, [](auto& w) { w.reset(); }, nullptr,
+       UnfinishedOutput::kNone},
+      {"dropped, new, no name", false, kNew, [](auto& w) { w.reset(); }, nullptr,
+       UnfinishedOutput::kNone},
+      {"interrupted over a file", true, kReplace,
        [](auto&) { EXPECT_EQ(DiscardUnfinishedOutputSignalSafe(), UnfinishedOutput::kOldKept); },
        "old", UnfinishedOutput::kNone},
-      {"interrupted, new", false,
+      {"interrupted, new", false, kReplace,
        [](auto&) { EXPECT_EQ(DiscardUnfinishedOutputSignalSafe(), UnfinishedOutput::kDiscarded); },
        nullptr, UnfinishedOutput::kNone},
-      {"partial kept", true, [](auto& w) { w->KeepPartial(); }, "new\r\n", UnfinishedOutput::kNone},
+      {"interrupted, new, no name", false, kNew,
+       [](auto&) { EXPECT_EQ(DiscardUnfinishedOutputSignalSafe(), UnfinishedOutput::kDiscarded); },
+       nullptr, UnfinishedOutput::kNone},
+      {"partial kept", true, kReplace, [](auto& w) { w->KeepPartial(); }, "new\r\n",
+       UnfinishedOutput::kNone},
+      {"partial kept, no name", false, kNew, [](auto& w) { w->KeepPartial(); }, "new\r\n",
+       UnfinishedOutput::kNone},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(Path("out"));
     if (c.earlier) Put("out/A.GRA", "old");
     std::filesystem::create_directories(Path("out"));
-    std::unique_ptr<ByteWriter> writer = Open("out/A.GRA", WriteMode::kReplace);
+    std::unique_ptr<ByteWriter> writer = Open("out/A.GRA", c.mode);
+    // While it is written the folder holds the earlier file and at most a
+    // temporary file; a new file made without a name, nothing.
+    EXPECT_EQ(Entries().size(), 1u + c.earlier + (c.mode == kReplace)) << c.what;
     c.end(writer);
     writer.reset();
     if (c.left == nullptr) {
@@ -302,7 +333,8 @@ void Keep(const char* notice, size_t length, UnfinishedOutput left) {
 }
 
 // Threads that write side by side each announce their own output: an
-// interrupt removes every temporary file, of threads that have ended too,
+// interrupt removes every temporary file, of threads that have ended too
+// (a file without a name goes with the process),
 // and tells each announced output; one put under its name as written.
 TEST_F(PosixOutputFileTest, AnInterruptTellsEveryOutputOfEveryThread) {
   Put("B.GRA", "old");
@@ -318,7 +350,8 @@ TEST_F(PosixOutputFileTest, AnInterruptTellsEveryOutputOfEveryThread) {
   }).join();
   AnnounceOutput("notice E");
   Open("E.GRA", WriteMode::kCreateNew)->Close();
-  EXPECT_EQ(Entries().size(), 4u);  // B.GRA, E.GRA and two temporary files
+  // B.GRA, E.GRA and the temporary file of B; A, new, has no name yet.
+  EXPECT_EQ(Entries().size(), 3u);
   g_said.clear();
   DiscardUnfinishedOutputsSignalSafe(Keep);
   std::sort(g_said.begin(), g_said.end());
