@@ -1,14 +1,22 @@
 #include "app/batch_runs.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/batch_conversion.h"
 #include "app/batch_file_names.h"
 #include "app/batch_messages.h"
+#include "app/run_files.h"
 #include "app/settings_file.h"
+#include "app/side_by_side.h"
 #include "posix/standard_stream_files.h"
 #include "state/answer_rules.h"
 #include "text/encoding.h"
@@ -51,10 +59,12 @@ std::string AnswerSettings(const CommandLineOptions& options, FileSystem& files,
 // Whether the plot file's first line ends in a line feed without a carriage
 // return: the reader ends lines at carriage returns only, so such a file
 // (one copied with Linux line ends) runs together into one record.
-bool HasLinuxLineEnds(ByteReader& reader) {
+// `size`: the file's length as found, so a small file costs no more than
+// its bytes.
+bool HasLinuxLineEnds(ByteReader& reader, uint64_t size) {
   try {
     constexpr size_t kLooked = 64 * 1024;
-    std::string head(kLooked, '\0');
+    std::string head(static_cast<size_t>(std::min<uint64_t>(kLooked, size)), '\0');
     head.resize(reader.Read(head.data(), head.size()));
     const size_t line_feed = head.find('\n');
     return line_feed != std::string::npos && head.find('\r') > line_feed;
@@ -133,8 +143,59 @@ std::string CheckFiles(FileSystem& files, const FileName& plot_file,
   if (!problem.empty()) return problem;
   // A GRA file found absent is made new, so one made meanwhile is kept.
   state.ReplaceOutputFile = run_files.back().identity.kind != FileKind::kMissing;
-  linux_line_ends = HasLinuxLineEnds(*reader);
+  linux_line_ends = HasLinuxLineEnds(*reader, plot_file_bytes);
   return "";
+}
+
+// What the checks found of one plot file.
+struct PlotFileCheck {
+  std::string problem;       // empty when its run may go on
+  std::exception_ptr error;  // what stopped the checks themselves
+  std::vector<RunFile> files;
+  BatchRun run;
+  bool linux_line_ends = false;
+};
+
+// Below this many plot files a thread of their own, the checks would wait
+// for the thread's start longer than for the files.
+constexpr size_t kPlotFilesPerThread = 16;
+
+// The checks of every plot file up to the first that may not go on, side by
+// side: a large archive's files are each looked at before any is written,
+// and one after another that alone took as long as copying them.
+std::vector<PlotFileCheck> CheckPlotFiles(const CommandLineOptions& options,
+                                          const BatchNames& names, FileSystem& files,
+                                          const ProgramState& settings) {
+  const size_t count = names.plot_files.size();
+  std::vector<PlotFileCheck> checks(count);
+  const int threads =
+      static_cast<int>(std::min<size_t>(static_cast<size_t>(BatchJobs(options, count)),
+                                        std::max<size_t>(1, count / kPlotFilesPerThread)));
+  // A file system not made for threads is called one call at a time.
+  std::mutex files_mutex;
+  const std::atomic<bool> stopped{false};
+  std::atomic<uint64_t> bytes_read{0};
+  std::vector<ParkedOutput> parked;
+  RunFileSystem locked(files, &files_mutex, stopped, bytes_read, parked);
+  FileSystem& shared = threads == 1 || files.SafeForThreads() ? files : locked;
+  // A state for each thread, whose names each check sets.
+  std::vector<ProgramState> states(static_cast<size_t>(threads), settings);
+  RunSideBySide(count, threads, [&](size_t index, int thread) {
+    PlotFileCheck& check = checks[index];
+    ProgramState& state = states[static_cast<size_t>(thread)];
+    try {
+      check.problem = CheckFiles(shared, names.plot_files[index], names.output, state, check.files,
+                                 check.linux_line_ends, check.run.plot_file_bytes);
+    } catch (...) {
+      check.error = std::current_exception();
+      return false;
+    }
+    check.run.input_file = state.InputFile;
+    check.run.output_file = state.OutputFile;
+    check.run.replace_output_file = state.ReplaceOutputFile;
+    return check.problem.empty();
+  });
+  return checks;
 }
 
 }  // namespace
@@ -200,20 +261,18 @@ std::string PrepareBatchRuns(const CommandLineOptions& options, const BatchNames
   const std::string answered = AnswerSettings(options, files, environment, batch.settings);
   if (!answered.empty()) return answered;
   batch.settings.NgraphEscapes = options.ngraph_escapes;
-  ProgramState state = batch.settings;  // each run's names in turn
-  for (const FileName& plot_file : names.plot_files) {
-    bool linux_line_ends = false;
-    uint64_t plot_file_bytes = 0;
-    const std::string problem = CheckFiles(files, plot_file, names.output, state, batch.files,
-                                           linux_line_ends, plot_file_bytes);
-    if (!problem.empty()) return problem;
-    batch.runs.push_back(
-        BatchRun{state.InputFile, state.OutputFile, state.ReplaceOutputFile, plot_file_bytes});
-    if (linux_line_ends) {
-      Say(messages, "warning: " + Quoted(state.InputFile) +
+  // Taken in the order of the plot files, as if checked one after another.
+  for (PlotFileCheck& check : CheckPlotFiles(options, names, files, batch.settings)) {
+    if (check.error) std::rethrow_exception(check.error);
+    batch.files.insert(batch.files.end(), std::make_move_iterator(check.files.begin()),
+                       std::make_move_iterator(check.files.end()));
+    if (!check.problem.empty()) return check.problem;
+    if (check.linux_line_ends) {
+      Say(messages, "warning: " + Quoted(check.run.input_file) +
                         " has lines ending in LF without CR; they run together into one record "
                         "(sed 's/$/\\r/' gives them CR LF)");
     }
+    batch.runs.push_back(std::move(check.run));
   }
   if (names.render.has_value()) {
     // The ending as given (".svg", ".SVG"), the number before it.

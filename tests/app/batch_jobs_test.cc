@@ -87,17 +87,42 @@ TEST(BatchJobsTest, SideBySideGivesWhatOneAfterTheOtherGives) {
   }
 }
 
-// An existing GRA file without --force refuses the batch before anything
-// is written, however many files go side by side.
+// A run refused by the checks refuses the batch before anything is
+// written, however many files go side by side; the files are checked side
+// by side too, and say what one after another says: the warnings of the
+// files before the refused one and its message, then nothing more (an
+// existing GRA file is refused once every name has been checked).
 TEST(BatchJobsTest, ARefusedNameWritesNothing) {
-  MemoryFileSystem files = Plots({}, {});
-  files.files["F33.GRA"] = "precious";
-  const Outcome serial = RunAll(files, {"-j", "1"});
-  const Outcome parallel = RunAll(files, {"-j", "8"});
-  EXPECT_EQ(serial.status, ExitStatus::kRefused);
-  EXPECT_EQ(parallel.status, ExitStatus::kRefused);
-  EXPECT_EQ(parallel.messages, serial.messages);
-  EXPECT_EQ(parallel.files, files.files);
+  const struct {
+    const char* what;
+    const char* taken;    // a GRA file there already
+    const char* missing;  // a plot file that is not there
+    const char* said;
+    bool later_warned;  // the warning of a file after it
+  } cases[] = {
+      {"an existing GRA file", "F33.GRA", nullptr, "'F33.GRA' exists; give --force", true},
+      {"a missing plot file", nullptr, "F25.V5", "plot file 'F25.V5' cannot be opened", false},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files = Plots({}, {});
+    // Lines ending in LF alone: a warning each, before and after the refusal.
+    files.files["F12.V5"] = "L 0 0 1 1 0 1\nC 0 0 1 0 1\n";
+    files.files["F41.V5"] = "L 0 0 1 1 0 1\nC 0 0 1 0 1\n";
+    if (c.taken != nullptr) files.files[c.taken] = "precious";
+    if (c.missing != nullptr) files.files.erase(c.missing);
+    const Outcome serial = RunAll(files, {"-j", "1"});
+    EXPECT_EQ(serial.status, ExitStatus::kRefused) << c.what;
+    EXPECT_NE(serial.messages.find(c.said), std::string::npos) << c.what << serial.messages;
+    EXPECT_NE(serial.messages.find("'F12.V5' has lines ending in LF"), std::string::npos) << c.what;
+    EXPECT_EQ(serial.messages.find("'F41.V5' has lines") != std::string::npos, c.later_warned)
+        << c.what;
+    for (const char* jobs : {"2", "8", "64"}) {
+      const Outcome parallel = RunAll(files, {"-j", jobs});
+      EXPECT_EQ(parallel.status, ExitStatus::kRefused) << c.what << " -j " << jobs;
+      EXPECT_EQ(parallel.messages, serial.messages) << c.what << " -j " << jobs;
+      EXPECT_EQ(parallel.files, files.files) << c.what << " -j " << jobs;
+    }
+  }
 }
 
 TEST(BatchJobsTest, TheJobsOption) {
