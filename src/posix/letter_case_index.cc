@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "text/text_rules.h"
 
@@ -31,6 +33,23 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 }
 
 const char* FolderText(const std::string& folder) { return folder.empty() ? "." : folder.c_str(); }
+
+// The device and inode of a folder; none when it is no folder.
+std::optional<std::pair<dev_t, ino_t>> FolderKeyOf(const std::string& folder) {
+  struct stat info;
+  if (stat(FolderText(folder), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  return std::pair<dev_t, ino_t>{info.st_dev, info.st_ino};
+}
+
+// The folder key of the folder `path` puts its file in, and the file's
+// own name; no key for a path that ends in a slash.
+std::optional<std::pair<dev_t, ino_t>> KnownFolderOf(const std::string& path,
+                                                     std::string& own_name) {
+  auto [folder, name] = SplitPath(path);
+  own_name = std::move(name);
+  if (own_name.empty()) return std::nullopt;
+  return FolderKeyOf(folder);
+}
 
 }  // namespace
 
@@ -62,30 +81,32 @@ std::string LetterCaseIndex::Resolve(const std::string& path, bool reading) {
 std::optional<std::string> LetterCaseIndex::FindVariant(const std::string& folder,
                                                         std::string_view component, bool reading) {
   const std::string key = Folded(component);
-  std::lock_guard lock(mutex_);
+  const std::optional<FolderKey> folder_key = FolderKeyOf(folder);
+  if (!folder_key) return std::nullopt;
   bool read = false;
   for (const bool fresh : {false, true}) {
     if (fresh && read) break;  // just read: nothing newer to be had
-    Names* names = NamesOf(folder, fresh, read);
-    if (names == nullptr) return std::nullopt;
-    const auto found = names->find(key);
-    if (found == names->end()) {
-      if (!reading) return std::nullopt;
-      continue;
+    std::string first;
+    {
+      std::lock_guard lock(mutex_);
+      Names* names = NamesOf(folder, *folder_key, fresh, read);
+      if (names == nullptr) return std::nullopt;
+      const auto found = names->find(key);
+      if (found == names->end()) {
+        if (!reading) return std::nullopt;
+        continue;
+      }
+      first = found->second.front();
     }
     // The first in byte order that still exists. One that has gone means
     // another process changed the folder: it is read again.
-    const std::string& first = found->second.front();
     if (EntryExists(folder + first)) return first;
   }
   return std::nullopt;
 }
 
-LetterCaseIndex::Names* LetterCaseIndex::NamesOf(const std::string& folder, bool fresh,
-                                                 bool& read) {
-  struct stat info;
-  if (stat(FolderText(folder), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
-  const FolderKey key{info.st_dev, info.st_ino};
+LetterCaseIndex::Names* LetterCaseIndex::NamesOf(const std::string& folder, const FolderKey& key,
+                                                 bool fresh, bool& read) {
   if (!fresh) {
     const auto known = folders_.find(key);
     if (known != folders_.end()) return &known->second;
@@ -104,20 +125,17 @@ LetterCaseIndex::Names* LetterCaseIndex::NamesOf(const std::string& folder, bool
   return &(folders_[key] = std::move(names));
 }
 
-LetterCaseIndex::Names* LetterCaseIndex::KnownNamesBeside(const std::string& path,
-                                                          std::string& own_name) {
-  auto [folder, name] = SplitPath(path);
-  own_name = std::move(name);
-  struct stat info;
-  if (own_name.empty() || stat(FolderText(folder), &info) != 0) return nullptr;
-  const auto known = folders_.find(FolderKey{info.st_dev, info.st_ino});
+LetterCaseIndex::Names* LetterCaseIndex::KnownNames(const std::optional<FolderKey>& key) {
+  if (!key) return nullptr;
+  const auto known = folders_.find(*key);
   return known == folders_.end() ? nullptr : &known->second;
 }
 
 void LetterCaseIndex::Added(const std::string& path) {
-  std::lock_guard lock(mutex_);
   std::string name;
-  Names* names = KnownNamesBeside(path, name);
+  const std::optional<FolderKey> key = KnownFolderOf(path, name);
+  std::lock_guard lock(mutex_);
+  Names* names = KnownNames(key);
   // A folder not read yet will be read with the file in it.
   if (names == nullptr) return;
   std::vector<std::string>& spellings = (*names)[Folded(name)];
@@ -126,9 +144,10 @@ void LetterCaseIndex::Added(const std::string& path) {
 }
 
 void LetterCaseIndex::Removed(const std::string& path) {
-  std::lock_guard lock(mutex_);
   std::string name;
-  Names* names = KnownNamesBeside(path, name);
+  const std::optional<FolderKey> key = KnownFolderOf(path, name);
+  std::lock_guard lock(mutex_);
+  Names* names = KnownNames(key);
   if (names == nullptr) return;
   const auto found = names->find(Folded(name));
   if (found == names->end()) return;

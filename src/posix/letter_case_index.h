@@ -53,11 +53,15 @@ class LetterCaseIndex {
                                          bool reading);
   // The folder's names, read when first asked for (or again when `fresh`;
   // `read` tells whether it was read now); null when it cannot be read.
-  Names* NamesOf(const std::string& folder, bool fresh, bool& read);
-  // The names of the folder `path` puts its file in, when they were read.
-  Names* KnownNamesBeside(const std::string& path, std::string& own_name);
+  // Under `mutex_`; `key` is the folder's, as found before.
+  Names* NamesOf(const std::string& folder, const FolderKey& key, bool fresh, bool& read);
+  // The names of the folder with `key`, when they were read. Under
+  // `mutex_`, the key found before.
+  Names* KnownNames(const std::optional<FolderKey>& key);
 
-  std::mutex mutex_;  // outputs may be opened and closed on several threads
+  // Held for the lists alone, never across a call of the system: outputs
+  // are opened and closed on many threads at once.
+  std::mutex mutex_;
   std::map<FolderKey, Names> folders_;
 };
 

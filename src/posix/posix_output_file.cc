@@ -293,6 +293,8 @@ class PosixOutputFile final : public ByteWriter {
       RaiseAt(failure_, "Write", shown_);
     }
     finished_ = true;
+    // Let go of on this thread, not on the one that names the file later.
+    std::vector<char>().swap(buffer_);
     // A file without a name lives only while it is open.
     if (unnamed_) return;
     // A close error is told by Close, as it would be without Finish.
