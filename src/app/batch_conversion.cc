@@ -36,6 +36,7 @@
 #include "plane/png_file.h"
 #include "platform/preview_screen.h"
 #include "posix/allowed_cores.h"
+#include "posix/open_files_allowed.h"
 #include "posix/posix_output_file.h"
 #include "preview/layered_plane_drawing.h"
 #include "preview/set_up_preview.h"
@@ -45,6 +46,9 @@ namespace {
 
 // The most threads one plot file's pieces get, as a lone file gets them.
 constexpr int kMostPieceThreads = 8;
+// Files a run holds open at once, and files held besides the runs'.
+constexpr int kFilesPerRun = 4;
+constexpr int kFilesBesideRuns = 16;
 
 // What an interrupt now would leave unwritten.
 void WhileWriting(InterruptNotice* interrupts, std::string_view what, const FileName& name) {
@@ -306,7 +310,12 @@ void CommitRun(Pool& pool, RunOutcome& outcome) {
 }  // namespace
 
 int BatchJobs(const CommandLineOptions& options, size_t runs) {
-  const int jobs = options.jobs > 0 ? options.jobs : std::min(AllowedCores(), kMaxJobs);
+  int jobs = options.jobs > 0 ? options.jobs : std::min(AllowedCores(), kMaxJobs);
+  // A run holds a few files open at once (its plot file, GRA file and
+  // picture); a quarter of the process's files are left to the GRA files
+  // of runs ahead that wait for their names, and a few to the rest.
+  jobs =
+      std::min(jobs, std::max(1, (OpenFilesAllowed() / 4 * 3 - kFilesBesideRuns) / kFilesPerRun));
   return static_cast<int>(std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(jobs), runs)));
 }
 

@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "posix/open_files_allowed.h"
 #include "posix/os_error.h"
 #include "text/error.h"
 
@@ -217,9 +218,17 @@ int RenameIntoPlace(const std::string& temporary, const std::string& target, Wri
   return 0;
 }
 
+// Whether descriptor `fd` leaves most of the process's descriptors free.
+// A file without a name holds its descriptor until it is named, which in a
+// batch is after the runs before it; a named temporary file lets go of it
+// once written. Descriptors are handed out lowest first, so the number
+// tells how many are open.
+bool LeavesDescriptorsFree(int fd) { return fd < OpenFilesAllowed() / 4; }
+
 // A file without a name in the folder of `target`, to be linked under it;
 // -1 where the folder cannot hold one (a file system without O_TMPFILE, or
-// no /proc to link it through on a kernel that wants that).
+// no /proc to link it through on a kernel that wants that), or where the
+// process's descriptors run short.
 int MakeUnnamedFile(const std::string& target) {
   if (access("/proc/self/fd", X_OK) != 0) return -1;
   const std::string folder = FolderPart(target);
@@ -227,6 +236,10 @@ int MakeUnnamedFile(const std::string& target) {
   do {
     fd = open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
+  if (fd >= 0 && !LeavesDescriptorsFree(fd)) {
+    close(fd);
+    return -1;
+  }
   return fd;
 }
 

@@ -132,6 +132,21 @@ says "-j/--jobs must be a whole number from 1 to 64, not '0'"
 run 2 --batch --jobs=65 list/plain.V5
 says "not '65'"
 
+# Where the process may hold few files open (ulimit -n), fewer files go
+# side by side and every one is converted, pictures and all.
+mkdir many
+i=0
+while [ "$i" -lt 200 ]; do
+  printf 'L 0 0 100 %d 0 1\r\nC 50 50 %d 0 2\r\n' "$i" "$i" > "many/M$i.V5"
+  i=$((i + 1))
+done
+status=0
+(cd many && ulimit -n 16 && "$morva" --batch --quiet --preview=P.png M*.V5 >/dev/null 2>../err.txt) ||
+  status=$?
+[ "$status" -eq 0 ] || fail "ulimit -n 16: status $status: $(cat err.txt)"
+[ "$(ls many | grep -c '\.GRA$')" -eq 200 ] && [ "$(ls many | grep -c '\.png$')" -eq 200 ] ||
+  fail "ulimit -n 16: not every file was written: $(ls many | head)"
+
 # No progress line on a standard error that is no terminal, however long
 # the run.
 yes 'C 15000 15000 14000 0 1' | head -n 300000 | sed 's/$/\r/' > slow.V5
