@@ -14,12 +14,18 @@ cd "$work"
 
 . "$2/tests/e2e/batch_helpers.sh"
 
-mkdir plots
-i=10
-while [ "$i" -lt 70 ]; do
-  printf 'L 0 0 100 %d 0 1\r\nC 50 50 %d 0 2\r\n' "$i" "$i" > "plots/F$i.V5"
-  i=$((i + 1))
-done
+# small_plots FOLDER PREFIX FROM TO: small plot files FOLDER/PREFIXn.V5,
+# n from FROM to TO - 1, each a line and a circle of its own.
+small_plots() {
+  mkdir -p "$1"
+  i=$3
+  while [ "$i" -lt "$4" ]; do
+    printf 'L 0 0 100 %d 0 1\r\nC 50 50 %d 0 2\r\n' "$i" "$i" > "$1/$2$i.V5"
+    i=$((i + 1))
+  done
+}
+
+small_plots plots F 10 70
 printf 'L 0 0 1 1 0 1\r\nC 0 0  0 1\r\n' > plots/F15.V5           # Ngraph stops at a line
 printf 'L 0 0 1 1 0 1\nC 0 0 1 0 1\n' > plots/F17.V5               # LF line ends
 printf 'L 0 0 1 1 0 1\r\nL 0 0 1 1 0 12\r\n' > plots/F40.V5        # error 9 on line 2
@@ -134,18 +140,15 @@ says "not '65'"
 
 # Where the process may hold few files open (ulimit -n), fewer files go
 # side by side and every one is converted, pictures and all.
-mkdir many
-i=0
-while [ "$i" -lt 200 ]; do
-  printf 'L 0 0 100 %d 0 1\r\nC 50 50 %d 0 2\r\n' "$i" "$i" > "many/M$i.V5"
-  i=$((i + 1))
-done
+small_plots many M 0 200
 status=0
+# shellcheck disable=SC3045 # dash and bash both take ulimit -n
 (cd many && ulimit -n 16 && "$morva" --batch --quiet --preview=P.png M*.V5 >/dev/null 2>../err.txt) ||
   status=$?
 [ "$status" -eq 0 ] || fail "ulimit -n 16: status $status: $(cat err.txt)"
-[ "$(ls many | grep -c '\.GRA$')" -eq 200 ] && [ "$(ls many | grep -c '\.png$')" -eq 200 ] ||
-  fail "ulimit -n 16: not every file was written: $(ls many | head)"
+for ending in GRA png; do
+  [ "$(find many -name "*.$ending" | wc -l)" -eq 200 ] || fail "ulimit -n 16: not every $ending file"
+done
 
 # No progress line on a standard error that is no terminal, however long
 # the run.
