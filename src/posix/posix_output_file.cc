@@ -1,8 +1,9 @@
-// A new file is written as a file without a name (O_TMPFILE) in the folder
-// of its name and linked under it once complete: nothing is left behind
-// whatever ends the run, and the folder is changed once a file, not twice.
-// A file that replaces another, and a folder that cannot hold a file
-// without a name, take a temporary file beside the name renamed over it.
+// An output is written as a file without a name (O_TMPFILE) in the folder
+// of its name, and once complete linked under the name (a new file: the
+// folder changes once a file, not twice) or under a temporary name renamed
+// over it (a file that replaces another): nothing is left behind whatever
+// ends the run. A folder that cannot hold a file without a name takes a
+// temporary file beside the name, renamed over it.
 // The data is written whole and the file closed (a close error is a write
 // error on some file systems) before the rename.
 // There is no fsync: the promise is to readers and to other runs, which all
@@ -183,16 +184,21 @@ std::string RandomSuffix() {
   return suffix;
 }
 
-// Makes ".NAME.morva-XXXXXX" beside `target`, with O_EXCL so that it is
-// never a file of someone else; -1 with errno set when it cannot be made.
-int MakeTemporaryFile(const std::string& target, std::string& temporary) {
+// ".NAME.morva-XXXXXX" beside `target`, with a suffix of its own each time.
+std::string TemporaryNameFor(const std::string& target) {
   const std::string folder = FolderPart(target);
   std::string name = target.substr(folder.size());
   const std::string tag = ".morva-";
   const size_t room = kNameMax - 1 - tag.size() - 6;
   if (name.size() > room) name.resize(room);
+  return folder + "." + name + tag + RandomSuffix();
+}
+
+// Makes a temporary file beside `target`, with O_EXCL so that it is never
+// a file of someone else; -1 with errno set when it cannot be made.
+int MakeTemporaryFile(const std::string& target, std::string& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = folder + "." + name + tag + RandomSuffix();
+    temporary = TemporaryNameFor(target);
     int fd;
     do {
       fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
@@ -253,6 +259,24 @@ int LinkIntoPlace(int fd, const std::string& target) {
   return linkat(AT_FDCWD, through.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0
              ? 0
              : errno;
+}
+
+// Puts the file without a name over whatever `target` names: linked under
+// a temporary name beside it, which is renamed over it; errno when it
+// cannot. The temporary name lives only inside the caller's SlotChange, so
+// an interrupt never finds it.
+int LinkOverName(int fd, const std::string& target) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temporary = TemporaryNameFor(target);
+    const int linked = LinkIntoPlace(fd, temporary);
+    if (linked == EEXIST) continue;
+    if (linked != 0) return linked;
+    if (rename(temporary.c_str(), target.c_str()) == 0) return 0;
+    const int cause = errno;
+    unlink(temporary.c_str());
+    return cause;
+  }
+  return EEXIST;
 }
 
 class PosixOutputFile final : public ByteWriter {
@@ -450,21 +474,26 @@ class PosixOutputFile final : public ByteWriter {
     if (renamed != 0) RaiseAt(renamed, "Close", shown_);
   }
 
-  // Links the file without a name under its name, then closes it; a close
-  // that fails takes the name away again.
+  // Links the file without a name under its name (over the earlier file
+  // when it replaces one), then closes it. A close that fails takes a new
+  // file's name away again; a replaced file is gone by then, and the error
+  // is told.
   void CommitUnnamed(bool keep_partial) {
     int linked;
     {
       SlotChange change;
-      linked = LinkIntoPlace(fd_, target_);
+      linked =
+          mode_ == WriteMode::kReplace ? LinkOverName(fd_, target_) : LinkIntoPlace(fd_, target_);
       Unregister(linked == 0 && !keep_partial ? UnfinishedOutput::kWritten
                                               : UnfinishedOutput::kNone);
     }
     const int closed = close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
     if (linked == 0 && closed != 0) {
-      SlotChange change;
-      unlink(target_.c_str());
+      if (mode_ == WriteMode::kCreateNew) {
+        SlotChange change;
+        unlink(target_.c_str());
+      }
       linked = closed;
     }
     if (names_ != nullptr && (linked == 0 || linked == EEXIST)) names_->Added(target_);
@@ -570,13 +599,14 @@ std::unique_ptr<ByteWriter> OpenOutputFile(const std::string& path, WriteMode mo
   }
   // Made and put in a slot before an interrupt on another thread looks.
   SlotChange change;
-  if (!exists && mode == WriteMode::kCreateNew) {
-    const int unnamed = MakeUnnamedFile(target);
-    if (unnamed >= 0) {
-      return std::make_unique<PosixOutputFile>(unnamed, path, target, "", mode,
-                                               UnfinishedOutput::kDiscarded, std::move(names),
-                                               /*unnamed=*/true);
-    }
+  const UnfinishedOutput on_interrupt =
+      exists ? UnfinishedOutput::kOldKept : UnfinishedOutput::kDiscarded;
+  const int unnamed = MakeUnnamedFile(target);
+  if (unnamed >= 0) {
+    // The replaced file's permission bits; a new file has 0666 less the umask.
+    if (exists) fchmod(unnamed, info.st_mode & 0777);
+    return std::make_unique<PosixOutputFile>(unnamed, path, target, "", mode, on_interrupt,
+                                             std::move(names), /*unnamed=*/true);
   }
   std::string temporary;
   const int fd = MakeTemporaryFile(target, temporary);
@@ -593,9 +623,8 @@ std::unique_ptr<ByteWriter> OpenOutputFile(const std::string& path, WriteMode mo
   }
   // The replaced file's permission bits; a new file has 0666 less the umask.
   if (exists) fchmod(fd, info.st_mode & 0777);
-  return std::make_unique<PosixOutputFile>(
-      fd, path, target, std::move(temporary), mode,
-      exists ? UnfinishedOutput::kOldKept : UnfinishedOutput::kDiscarded, std::move(names));
+  return std::make_unique<PosixOutputFile>(fd, path, target, std::move(temporary), mode,
+                                           on_interrupt, std::move(names));
 }
 
 UnfinishedOutput DiscardUnfinishedOutputsSignalSafe(OutputNoticeWriter say) {

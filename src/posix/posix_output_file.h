@@ -1,14 +1,14 @@
-// An output file that is whole or absent. The bytes of a file that replaces
-// another go to a temporary file in the folder of the name
-// (".NAME.morva-XXXXXX", made with O_EXCL) and are renamed over the name once
-// complete; those of a new file go to a file without a name in that folder,
-// linked under the name once complete (a temporary file where the folder
-// cannot hold such a file). So a reader never sees a torn file, two runs
-// writing one name never mix, and a run that ends early leaves the earlier
-// file as it was, or none. A name that is a symbolic link replaces the link's
-// target; a replaced file keeps its permission bits. Names that are no
-// regular file (a device, a named pipe) are written in place, as a rename
-// over them would replace the device itself.
+// An output file that is whole or absent. The bytes go to a file without a
+// name in the folder of the name, linked under the name once complete (a
+// file that replaces another: under a temporary name renamed over it), or,
+// where the folder cannot hold such a file, to a temporary file there
+// (".NAME.morva-XXXXXX", made with O_EXCL) renamed over the name. So a
+// reader never sees a torn file, two runs writing one name never mix, and a
+// run that ends early leaves the earlier file as it was, or none. A name
+// that is a symbolic link replaces the link's target; a replaced file keeps
+// its permission bits. Names that are no regular file (a device, a named
+// pipe) are written in place, as a rename over them would replace the
+// device itself.
 #pragma once
 
 #include <memory>

@@ -148,6 +148,25 @@ def margin_rerun_through_a_pipe(binary):
         check(log == "3|SAMPLE.GRA|-f|-C\n2|SAMPLE.GRA|-C\n", f"GRA2 runs: {log!r}")
 
 
+def unnamed_outputs(pid, folder):
+    """How many files without a name (outputs not yet under their names)
+    process `pid` holds open in `folder`."""
+    folder = os.path.realpath(folder)
+    count = 0
+    try:
+        descriptors = os.listdir(f"/proc/{pid}/fd")
+    except OSError:
+        return 0
+    for fd in descriptors:
+        try:
+            target = os.readlink(f"/proc/{pid}/fd/{fd}")
+        except OSError:
+            continue
+        if target.startswith(folder + "/#") and target.endswith(" (deleted)"):
+            count += 1
+    return count
+
+
 def interrupted_conversion(binary):
     with tempfile.TemporaryDirectory() as folder:
         env = prepare(folder)
@@ -164,10 +183,15 @@ def interrupted_conversion(binary):
         def temporary():
             return [name for name in os.listdir(folder) if name.startswith(".SAMPLE.GRA.morva-")]
 
+        def writing():
+            """A temporary file beside the name, or a file without a name open
+            in the run."""
+            return bool(temporary()) or unnamed_outputs(child.pid, folder) > 0
+
         end = time.monotonic() + 20
-        while not temporary() and time.monotonic() < end:
+        while not writing() and time.monotonic() < end:
             time.sleep(0.02)
-        check(temporary(), "no temporary file while converting")
+        check(writing(), "no GRA file being written while converting")
         child.kill(15)
         child.expect(pexpect.EOF, timeout=20)
         said = child.before.decode(errors="replace")

@@ -60,19 +60,51 @@ class PosixOutputFileTest : public ::testing::Test {
   const std::string& root_ = scratch_.path();
 };
 
+// The new file has no name while it is written: the folder holds the
+// earlier file alone until Close.
 TEST_F(PosixOutputFileTest, TheEarlierFileStaysUntilCloseAndNothingElseIsLeft) {
   Put("A.GRA", "old");
   std::unique_ptr<ByteWriter> writer = Open("A.GRA", WriteMode::kReplace);
   writer->Write(std::string(200000, 'x').data(), 200000);  // past the buffer
   EXPECT_EQ(Slurp("A.GRA"), "old");
-  const std::vector<std::string> during = Entries();
-  ASSERT_EQ(during.size(), 2u);
-  EXPECT_EQ(during[0].rfind(".A.GRA.morva-", 0), 0u) << during[0];
+  EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
   writer->Close();
   // An interrupt now finds the file whole and removes nothing.
   EXPECT_EQ(DiscardUnfinishedOutputSignalSafe(), UnfinishedOutput::kWritten);
   EXPECT_EQ(Slurp("A.GRA"), "new\r\n" + std::string(200000, 'x'));
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
+}
+
+// Where a file without a name would hold one descriptor too many (here a
+// limit of 12, a quarter of which stdin, stdout and stderr take), the
+// bytes go to a temporary file beside the name, renamed
+// over it (or made the new file's name) at Close; an interrupt removes it.
+TEST_F(PosixOutputFileTest, WhereDescriptorsRunShortATemporaryFileIsRenamed) {
+  Put("A.GRA", "old");
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  rlimit few = before;
+  few.rlim_cur = 12;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+  std::unique_ptr<ByteWriter> replacing = Open("A.GRA", WriteMode::kReplace);
+  std::unique_ptr<ByteWriter> made = Open("B.GRA", WriteMode::kCreateNew);
+  std::unique_ptr<ByteWriter> interrupted = Open("C.GRA", WriteMode::kCreateNew);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+  const std::vector<std::string> during = Entries();
+  ASSERT_EQ(during.size(), 4u);
+  for (const char* name : {".A.GRA.morva-", ".B.GRA.morva-", ".C.GRA.morva-"}) {
+    EXPECT_EQ(std::count_if(during.begin(), during.end(),
+                            [name](const std::string& entry) { return entry.starts_with(name); }),
+              1)
+        << name;
+  }
+  replacing->Close();
+  made->Close();
+  EXPECT_EQ(DiscardUnfinishedOutputSignalSafe(), UnfinishedOutput::kDiscarded);
+  interrupted.reset();
+  EXPECT_EQ(Slurp("A.GRA"), "new\r\n");
+  EXPECT_EQ(Slurp("B.GRA"), "new\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GRA", "B.GRA"}));
 }
 
 // A file that replaces another, written past several stretches handed to
@@ -165,7 +197,7 @@ TEST_F(PosixOutputFileTest, FinishWritesOutAndCloseOnlyNames) {
   std::unique_ptr<ByteWriter> writer = Open("A.GRA", WriteMode::kReplace);
   writer->Finish();
   EXPECT_EQ(Slurp("A.GRA"), "old");
-  EXPECT_EQ(Entries().size(), 2u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"A.GRA"});
   EXPECT_EQ(ErrorNumberOf([&] { writer->Write("more", 4); }), kBadFileNameOrNumber);
   writer->Close();
   EXPECT_EQ(Slurp("A.GRA"), "new\r\n");
@@ -231,9 +263,8 @@ TEST_F(PosixOutputFileTest, WhatAnUnfinishedWriterLeaves) {
     if (c.earlier) Put("out/A.GRA", "old");
     std::filesystem::create_directories(Path("out"));
     std::unique_ptr<ByteWriter> writer = Open("out/A.GRA", c.mode);
-    // While it is written the folder holds the earlier file and at most a
-    // temporary file; a new file made without a name, nothing.
-    EXPECT_EQ(Entries().size(), 1u + c.earlier + (c.mode == kReplace)) << c.what;
+    // While it is written the folder holds the earlier file, if any.
+    EXPECT_EQ(Entries().size(), 1u + c.earlier) << c.what;
     c.end(writer);
     writer.reset();
     if (c.left == nullptr) {
@@ -350,8 +381,8 @@ TEST_F(PosixOutputFileTest, AnInterruptTellsEveryOutputOfEveryThread) {
   }).join();
   AnnounceOutput("notice E");
   Open("E.GRA", WriteMode::kCreateNew)->Close();
-  // B.GRA, E.GRA and the temporary file of B; A, new, has no name yet.
-  EXPECT_EQ(Entries().size(), 3u);
+  // B.GRA and E.GRA; A and the new B have no name yet.
+  EXPECT_EQ(Entries().size(), 2u);
   g_said.clear();
   DiscardUnfinishedOutputsSignalSafe(Keep);
   std::sort(g_said.begin(), g_said.end());
