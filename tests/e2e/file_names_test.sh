@@ -214,20 +214,29 @@ dialogue TERM yes open
 dialogue INT no open
 CASES
 
-# A run killed outright (no handler runs) leaves nothing of a new GRA file
-# or picture: they have no name until they are whole.
-rm -f slow.GRA slow.png
-"$morva" --batch --preview=slow.png slow.V5 >/dev/null 2>err.txt &
-pid=$!
-tries=0
-until [ "$(unnamed_outputs "$pid")" -gt 0 ] || [ "$tries" -ge 200 ]; do
-  sleep 0.02
-  tries=$((tries + 1))
+# A run killed outright (no handler runs) leaves nothing of a GRA file or
+# picture it was writing, new or over an earlier file, which stays as it
+# was: they have no name until they are whole.
+for earlier in no yes; do
+  rm -f slow.GRA slow.png
+  [ "$earlier" = no ] || echo "earlier" > slow.GRA
+  "$morva" --batch --force --preview=slow.png slow.V5 >/dev/null 2>err.txt &
+  pid=$!
+  tries=0
+  until [ "$(unnamed_outputs "$pid")" -gt 0 ] || [ "$tries" -ge 200 ]; do
+    sleep 0.02
+    tries=$((tries + 1))
+  done
+  [ "$(unnamed_outputs "$pid")" -gt 0 ] || fail "kill -9, earlier=$earlier: no output without a name"
+  kill -s KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  left=$(ls -A | grep '^slow\|^\.slow' | grep -v '^slow\.V5$' | grep -v '^slow\.GRA$' || true)
+  [ -z "$left" ] || fail "kill -9, earlier=$earlier: left $left"
+  if [ "$earlier" = yes ]; then
+    [ "$(cat slow.GRA)" = "earlier" ] || fail "kill -9: the earlier slow.GRA was changed"
+  else
+    [ ! -e slow.GRA ] || fail "kill -9: a slow.GRA was left"
+  fi
 done
-[ "$(unnamed_outputs "$pid")" -gt 0 ] || fail "kill -9: no output without a name seen"
-kill -s KILL "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-left=$(ls -A | grep '^slow\|^\.slow' | grep -v '^slow\.V5$' || true)
-[ -z "$left" ] || fail "kill -9 left: $left"
 
 exit "$failed"
