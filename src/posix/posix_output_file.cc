@@ -4,8 +4,9 @@
 // over it (a file that replaces another): nothing is left behind whatever
 // ends the run. A folder that cannot hold a file without a name takes a
 // temporary file beside the name, renamed over it.
-// The data is written whole and the file closed (a close error is a write
-// error on some file systems) before the rename.
+// A temporary file is written whole and closed (a close error is a write
+// error on some file systems) before the rename; a file without a name is
+// closed only once linked, as closing it would remove it.
 // There is no fsync: the promise is to readers and to other runs, which all
 // see the page cache, not to a machine that loses power; and a batch over
 // an archive of many small plot files would wait for the disk once a file
@@ -330,7 +331,7 @@ class PosixOutputFile final : public ByteWriter {
       RaiseAt(failure_, "Write", shown_);
     }
     finished_ = true;
-    // Let go of on this thread, not on the one that names the file later.
+    // Freed on this thread, not on the one that names the file later.
     std::vector<char>().swap(buffer_);
     // A file without a name lives only while it is open.
     if (unnamed_) return;
