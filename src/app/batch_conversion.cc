@@ -13,8 +13,6 @@
 // it has.
 #include "app/batch_conversion.h"
 
-#include <signal.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -267,11 +265,7 @@ void Work(Pool& pool) {
 // run of one small file.
 std::vector<std::thread> StartWorkers(Pool& pool, bool showing_progress) {
   if (pool.jobs <= 1 && !showing_progress) return {};
-  sigset_t ends;
-  sigset_t previous;
-  sigemptyset(&ends);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ends, signal_number);
-  pthread_sigmask(SIG_BLOCK, &ends, &previous);
+  const EndSignalsHeld held;
   std::vector<std::thread> threads;
   for (int i = 0; i < pool.jobs; ++i) {
     try {
@@ -280,7 +274,6 @@ std::vector<std::thread> StartWorkers(Pool& pool, bool showing_progress) {
       break;  // fewer threads; with none, the calling thread converts each run
     }
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   return threads;
 }
 

@@ -1,11 +1,11 @@
 #include "app/side_by_side.h"
 
-#include <signal.h>
-
 #include <atomic>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "posix/interrupt_notice.h"
 
 namespace morva {
 namespace {
@@ -34,11 +34,7 @@ void RunSideBySide(size_t count, int threads, const std::function<bool(size_t, i
   Steps steps{step, count};
   std::vector<std::thread> helpers;
   if (threads > 1 && count > 1) {
-    sigset_t ends;
-    sigset_t previous;
-    sigemptyset(&ends);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ends, signal_number);
-    pthread_sigmask(SIG_BLOCK, &ends, &previous);
+    const EndSignalsHeld held;
     for (int i = 1; i < threads && static_cast<size_t>(i) < count; ++i) {
       try {
         helpers.emplace_back([&steps, i] { TakeSteps(steps, i); });
@@ -46,7 +42,6 @@ void RunSideBySide(size_t count, int threads, const std::function<bool(size_t, i
         break;  // fewer threads; the calling thread takes the rest
       }
     }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   }
   TakeSteps(steps, 0);
   for (std::thread& helper : helpers) helper.join();

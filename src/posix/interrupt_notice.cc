@@ -92,4 +92,13 @@ void InterruptNotice::WhileWriting(std::string_view what, const FileName& name) 
                  "'");
 }
 
+EndSignalsHeld::EndSignalsHeld() {
+  sigset_t ends;
+  sigemptyset(&ends);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ends, signal_number);
+  pthread_sigmask(SIG_BLOCK, &ends, &previous_);
+}
+
+EndSignalsHeld::~EndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
 }  // namespace morva

@@ -6,6 +6,8 @@
 // SIGTERM. Threads that write outputs side by side each name their own.
 #pragma once
 
+#include <signal.h>
+
 #include <string_view>
 
 #include "text/file_name.h"
@@ -34,5 +36,19 @@ void SayInterruptedSignalSafe();
 // Whether a status line stands on standard error now, for an interrupt to
 // erase it before its notices.
 void SetStatusLineShown(bool shown);
+
+// While it lives, the calling thread holds SIGINT, SIGTERM, SIGHUP and
+// SIGQUIT blocked: threads started meanwhile keep them blocked, and leave
+// them to the thread that started them, which writes the notices.
+class EndSignalsHeld {
+ public:
+  EndSignalsHeld();
+  ~EndSignalsHeld();
+  EndSignalsHeld(const EndSignalsHeld&) = delete;
+  EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace morva
